@@ -1,0 +1,171 @@
+#include "frame/startup.h"
+
+#include <cstdint>
+
+#include "assets/art.h"
+#include "game/main_loop.h"
+#include "game/words.h"
+#include "gfx/image.h"
+#include "gfx/palette.h"
+#include "gfx/surface.h"
+#include "gfx/text.h"
+#include "platform/error_trap.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/timer.h"
+
+namespace cs {
+
+namespace {
+
+std::uint8_t* block_seg = nullptr;  // obtained and released, never used
+
+struct Block {
+    std::uint8_t** seg;
+    std::uint16_t paragraphs;
+    int release_row;
+    const char* release_message;
+};
+
+// In allocation order.
+const Block kBlocks[] = {
+    {&block_seg, 4001, 0, "Memory release failure block_seg."},
+    {&buffer_seg, 4001, 0, "Memory release failure buffer_seg."},
+    {&sprite_seg, 4001, 1, "Memory release failure sprite_seg."},
+    {&alpha_seg, 4001, 0, "Memory release failure alpha_seg."},
+    {&sky_seg, 4001, 0, "Memory release failure sky_seg."},
+    {&save_seg, 4001, 0, "Memory release failure save_seg."},
+    {&words_seg, 500, 0, "Memory release failure words_seg."},
+};
+
+// Indices into kBlocks, in release order.
+constexpr int kReleaseOrder[] = {6, 3, 4, 5, 2, 1, 0};
+
+struct ReasonLine {
+    std::uint8_t code;
+    const char* text;
+};
+constexpr ReasonLine kReasonLines[] = {
+    {8, "Insufficient memory--8"},
+    {9, "Incorrect value in ES--9"},
+};
+constexpr const char* kReasonOther = "Memory control block destroyed--7";
+
+int exit_status = 0;
+
+// Every message is stored with a carriage return, a line feed and a blank.
+void print_message(const char* text) {
+    machine().write_console(text);
+    machine().write_console("\r\n ");
+}
+
+void print_message_at(int row, const char* text) {
+    machine().set_cursor_row(row);
+    print_message(text);
+}
+
+[[noreturn]] void allocation_failure(std::uint8_t reason) {
+    exit_status = 1;
+    print_message_at(0, "Memory allocation failure--SP");
+    const char* line = kReasonOther;
+    for (const ReasonLine& r : kReasonLines) {
+        if (r.code == reason) {
+            line = r.text;
+        }
+    }
+    print_message_at(1, line);
+    wait_key();
+    shutdown();
+}
+
+void wait_for_title_dismissal() {
+    show_pointer();
+    for (;;) {
+        if (click_pending()) {
+            break;
+        }
+        KeyWord key = 0;
+        if (poll_key(key)) {
+            break;
+        }
+    }
+    hide_pointer();
+}
+
+}  // namespace
+
+void reset_program_state() {
+    exit_status = 0;
+    for (const Block& block : kBlocks) {
+        *block.seg = nullptr;
+    }
+    screen_seg = nullptr;
+    font_table = nullptr;
+    reset_timer();
+    reset_mouse();
+    reset_game_state();
+}
+
+void startup() {
+    if (!machine().vga_present()) {
+        print_message("This program requires a VGA graphics card.");
+        exit_process(1);
+    }
+    machine().set_close_handler(shutdown);
+    // The program's own block needs no shrinking here: the blocks come from the heap.
+    for (const Block& block : kBlocks) {
+        std::uint8_t error = 0;
+        *block.seg = machine().allocate_block(block.paragraphs, error);
+        if (*block.seg == nullptr) {
+            allocation_failure(error);
+        }
+    }
+    set_video_mode();
+    install_error_trap();
+    install_timer_hook();
+    set_palette();
+    load_font();
+    fill_words();
+    init_mouse();
+    install_mouse_handler();
+    set_pointer_range(0, 200, 0, 640);
+    set_pointer_shape();
+
+    decode_picture(TITLE);
+    present_frame();
+    wait_for_title_dismissal();
+
+    fill_screen(0);
+    decode_picture(ALPHA);
+    copy_surface(buffer_seg, alpha_seg);
+    fill_screen(0);
+    decode_picture(ZAZEZO);
+    copy_surface(buffer_seg, sprite_seg);
+    decode_picture(SKY);
+    copy_surface(buffer_seg, sky_seg);
+    main_loop();
+}
+
+void shutdown() {
+    machine().set_text_mode();
+    screen_seg = nullptr;
+    remove_timer_hook();
+    remove_mouse_handler();
+    for (const int i : kReleaseOrder) {
+        const Block& block = kBlocks[i];
+        if (*block.seg == nullptr) {
+            continue;
+        }
+        if (!machine().release_block(*block.seg)) {
+            print_message_at(block.release_row, block.release_message);
+            break;
+        }
+        *block.seg = nullptr;
+    }
+    KeyWord key = 0;
+    poll_key(key);
+    exit_process(exit_status);
+}
+
+}  // namespace cs

@@ -1,0 +1,16 @@
+// The program's entry and its one orderly way out.
+#pragma once
+
+namespace cs {
+
+// Checks the display, obtains the blocks, sets everything up, shows the title and
+// plays. Never returns.
+[[noreturn]] void startup();
+// Text mode, hooks removed, blocks released (reporting the first release that
+// fails), a waiting keystroke taken out, end of the process. Never returns.
+[[noreturn]] void shutdown();
+// Puts every variable of the program back to its value at program start, so that
+// one process can run the program many times (the simulated machine does).
+void reset_program_state();
+
+}  // namespace cs

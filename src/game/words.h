@@ -1,0 +1,15 @@
+// The round's word: taken from a working copy of the word list, each entry once
+// until the copy is refilled.
+#pragma once
+
+#include <cstdint>
+
+namespace cs {
+
+extern std::uint8_t* words_seg;  // the working copy of the WordTable (first 6,144 bytes)
+
+void fill_words();
+std::uint16_t pick_word_index();
+void take_word(std::uint16_t index);
+
+}  // namespace cs

@@ -1,0 +1,62 @@
+#include "gfx/image.h"
+
+#include <cassert>
+
+#include "gfx/surface.h"
+
+namespace cs {
+
+void decode_image(const ImageRef& image, std::uint16_t x, std::uint16_t y, std::uint16_t w,
+                  std::uint16_t h, std::uint16_t budget) {
+    if (budget == 0 || w == 0 || h == 0) {
+        return;
+    }
+    assert(x + w <= kSurfaceWidth && y + h <= kSurfaceHeight);
+    std::uint8_t* target = buffer_seg + y * kSurfaceWidth + x;
+    std::uint16_t columns_left = w;
+    std::uint16_t rows_left = h;
+    std::uint32_t position = 0;
+    while (position + 2 <= image.length) {
+        const int run = image.bytes[position] == 0 ? 256 : image.bytes[position];
+        const std::uint8_t colour = image.bytes[position + 1];
+        position += 2;
+        for (int i = 0; i < run; ++i) {
+            *target++ = colour;
+            if (--columns_left == 0) {
+                target += kSurfaceWidth - w;
+                if (--rows_left == 0) {
+                    return;  // the rectangle is full: the rest of the run is dropped
+                }
+                columns_left = w;
+            }
+        }
+        budget = static_cast<std::uint16_t>(budget - 2);
+        if (budget == 0) {
+            return;
+        }
+    }
+}
+
+namespace {
+struct PictureRect {
+    std::uint16_t x, y, w, h;
+};
+// Where each picture of the ImageTable is decoded.
+constexpr PictureRect kPictureRects[8] = {
+    {0, 0, 320, 200},    // WIN
+    {47, 77, 226, 114},  // WIN1
+    {47, 77, 226, 114},  // LOSE
+    {0, 0, 320, 200},    // TITLE
+    {0, 0, 320, 200},    // PLAY
+    {0, 0, 320, 188},    // ALPHA
+    {0, 12, 320, 188},   // ZAZEZO
+    {0, 12, 320, 188},   // SKY
+};
+}  // namespace
+
+void decode_picture(ImageIndex index) {
+    const PictureRect& r = kPictureRects[index];
+    decode_image(ImageTable[index], r.x, r.y, r.w, r.h, ImageTable[index].length);
+}
+
+}  // namespace cs

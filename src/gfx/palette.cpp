@@ -1,0 +1,14 @@
+#include "gfx/palette.h"
+
+#include "assets/palette.h"
+#include "platform/machine.h"
+
+namespace cs {
+
+void set_palette() {
+    for (const PaletteEntry& entry : PaletteTable) {
+        machine().set_dac_register(entry.index, entry.red, entry.green, entry.blue);
+    }
+}
+
+}  // namespace cs

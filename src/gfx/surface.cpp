@@ -1,0 +1,98 @@
+#include "gfx/surface.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "platform/machine.h"
+
+namespace cs {
+
+Surface screen_seg = nullptr;
+Surface buffer_seg = nullptr;
+Surface alpha_seg = nullptr;
+Surface sprite_seg = nullptr;
+Surface sky_seg = nullptr;
+Surface save_seg = nullptr;
+
+namespace {
+// No primitive clips: every caller keeps its rectangles inside the surface.
+void assert_inside(int x, int y, int w, int h) {
+    assert(w >= 1 && h >= 1 && x + w <= kSurfaceWidth && y + h <= kSurfaceHeight);
+    (void)x, (void)y, (void)w, (void)h;
+}
+}  // namespace
+
+void set_video_mode() {
+    machine().set_graphics_mode();
+    screen_seg = machine().video_memory();
+}
+
+void copy_surface(const std::uint8_t* source, std::uint8_t* target) {
+    std::memmove(target, source, kSurfaceBytes);
+}
+
+void copy_top_rows(const std::uint8_t* source, std::uint8_t* target) {
+    std::memmove(target, source, kSkyBandBytes);
+}
+
+void present_frame() {
+    copy_surface(buffer_seg, screen_seg);
+}
+
+void fill_screen(std::uint16_t pattern) {
+    const auto low = static_cast<std::uint8_t>(pattern & 0xFF);
+    const auto high = static_cast<std::uint8_t>(pattern >> 8);
+    for (int i = 0; i < kSurfaceBytes; i += 2) {
+        screen_seg[i] = low;
+        screen_seg[i + 1] = high;
+    }
+}
+
+void put_pixel(std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
+    assert(x < kSurfaceWidth && y < kSurfaceHeight);
+    screen_seg[y * kSurfaceWidth + x] = colour;
+}
+
+void blit_keyed(const std::uint8_t* source, std::uint16_t source_x, std::uint16_t source_y,
+                std::uint8_t* target, std::uint16_t target_x, std::uint16_t target_y,
+                std::uint16_t w, std::uint16_t h) {
+    assert_inside(source_x, source_y, w, h);
+    assert_inside(target_x, target_y, w, h);
+    const std::uint8_t* from = source + source_y * kSurfaceWidth + source_x;
+    std::uint8_t* to = target + target_y * kSurfaceWidth + target_x;
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            if (from[column] != TransparentColour) {
+                to[column] = from[column];
+            }
+        }
+        from += kSurfaceWidth;
+        to += kSurfaceWidth;
+    }
+}
+
+void put_data_block(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
+                    const std::uint8_t* block) {
+    assert_inside(x, y, w, h);
+    std::uint8_t* to = buffer_seg + y * kSurfaceWidth + x;
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(to, block, w);
+        block += w;
+        to += kSurfaceWidth;
+    }
+}
+
+void put_block_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
+                    std::uint16_t source_index) {
+    assert_inside(x, y, w, h);
+    assert_inside(source_index % kSurfaceWidth, source_index / kSurfaceWidth, w, h);
+    const std::uint8_t* from = alpha_seg + source_index;
+    std::uint8_t* to = buffer_seg + y * kSurfaceWidth + x;
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(to, from, w);
+        from += kSurfaceWidth;
+        to += kSurfaceWidth;
+    }
+}
+
+}  // namespace cs

@@ -1,0 +1,40 @@
+// The 320 x 200 surfaces and the primitives that move pixels between them.
+// Pixel (x, y) of a surface is byte y x 320 + x.
+#pragma once
+
+#include <cstdint>
+
+namespace cs {
+
+using Surface = std::uint8_t*;  // the first 64,000 bytes of a block, or the video memory
+
+inline constexpr int kSurfaceWidth = 320;
+inline constexpr int kSurfaceHeight = 200;
+inline constexpr int kSurfaceBytes = kSurfaceWidth * kSurfaceHeight;
+inline constexpr int kSkyBandBytes = 77 * kSurfaceWidth;  // rows 0 to 76
+inline constexpr std::uint8_t TransparentColour = 31;
+
+extern Surface screen_seg;  // what the player sees
+extern Surface buffer_seg;  // the work surface: the frame being composed
+extern Surface alpha_seg;   // the ALPHA sheet: letter tiles, slot boxes, numbers
+extern Surface sprite_seg;  // the ZAZEZO sheet: aircraft pictures
+extern Surface sky_seg;     // the SKY sheet: two sky strips
+extern Surface save_seg;    // the screen kept under an overlay
+
+// Switches to 320 x 200 x 256 (the VGA default palette) and points screen_seg at
+// the video memory.
+void set_video_mode();
+void copy_surface(const std::uint8_t* source, std::uint8_t* target);
+void copy_top_rows(const std::uint8_t* source, std::uint8_t* target);
+void present_frame();
+void fill_screen(std::uint16_t pattern);
+void put_pixel(std::uint16_t x, std::uint16_t y, std::uint8_t colour);
+void blit_keyed(const std::uint8_t* source, std::uint16_t source_x, std::uint16_t source_y,
+                std::uint8_t* target, std::uint16_t target_x, std::uint16_t target_y,
+                std::uint16_t w, std::uint16_t h);
+void put_data_block(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
+                    const std::uint8_t* block);
+void put_block_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
+                    std::uint16_t source_index);
+
+}  // namespace cs

@@ -1,0 +1,15 @@
+// Text drawn pixel by pixel from the 8 x 8 BIOS font straight onto the screen.
+#pragma once
+
+#include <cstdint>
+
+namespace cs {
+
+extern const std::uint8_t* font_table;
+
+void load_font();
+void draw_glyph(std::uint8_t code, std::uint16_t x, std::uint16_t y, std::uint8_t colour);
+// Draws a zero-terminated string, 8 pixels a character, on one row.
+void draw_text(std::uint16_t x, std::uint16_t y, std::uint8_t colour, const char* text);
+
+}  // namespace cs

@@ -1,0 +1,134 @@
+// The PC the game runs on: the handful of DOS, BIOS, VGA, keyboard, mouse-driver,
+// timer and speaker services it calls, behind one narrow interface.
+//
+// Three machines implement it: the real one on SDL2, a simulated one for tests
+// (virtual clock, scripted input, captured output) and one for the browser. The
+// game code never knows which one it runs on; it reaches the machine through
+// machine() and the small service files beside this one (timer, keyboard, mouse,
+// speaker, console).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace cs {
+
+// A keystroke as the keyboard BIOS delivers it: scan code in the high byte,
+// character code in the low byte.
+using KeyWord = std::uint16_t;
+
+// The clock of the DOS time-of-day and BIOS tick services, as the word choice reads it.
+struct TimeOfDay {
+    std::uint16_t bios_ticks;  // low 16 bits of the BIOS tick count since midnight
+    std::uint8_t hundredths;   // hundredths of a second of the time of day, 0 to 99
+};
+
+// Called once per timer tick while installed (the user-tick interrupt).
+using TickHandler = void (*)();
+// Called by the mouse driver for each event: condition mask, buttons, x in
+// driver units (two a pixel), y in pixels.
+using MouseHandler = void (*)(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x,
+                              std::uint16_t y);
+// Called when the user asks the program to end (window closed, SIGTERM, Ctrl+C).
+using CloseHandler = void (*)();
+
+// The mouse pointer picture: 16 x 16, hot spot, AND mask and XOR mask, one word a
+// row, bit 15 the leftmost pixel.
+struct PointerShape {
+    std::int16_t hotspot_x;
+    std::int16_t hotspot_y;
+    std::uint16_t screen_mask[16];
+    std::uint16_t cursor_mask[16];
+};
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+
+class Machine {
+  public:
+    virtual ~Machine() = default;
+
+    // --- Video adapter ------------------------------------------------------
+    // Display-combination check: true when a VGA (here: a display we can open) exists.
+    virtual bool vga_present() = 0;
+    // 320 x 200 x 256 graphics mode: loads the VGA default palette.
+    virtual void set_graphics_mode() = 0;
+    // 80 x 25 text mode: clears the text screen, cursor at 0, 0.
+    virtual void set_text_mode() = 0;
+    // The 64,000 bytes of video memory shown in graphics mode.
+    virtual std::uint8_t* video_memory() = 0;
+    // One DAC register, 6-bit components.
+    virtual void set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                                  std::uint8_t blue) = 0;
+    // The BIOS 8 x 8 character set: 256 glyphs of 8 bytes, bit 7 leftmost.
+    virtual const std::uint8_t* font_8x8() = 0;
+    // BIOS string output in graphics mode: from a text row and column of the 40 x 25
+    // grid, in a colour; line feed and carriage return obeyed.
+    virtual void write_graphics_text(int row, int column, std::uint8_t colour,
+                                     std::string_view text) = 0;
+
+    // --- Console (text screen and standard output) ----------------------------
+    // Text cursor to a row, column 0.
+    virtual void set_cursor_row(int row) = 0;
+    // Writes text at the cursor; CR and LF move the cursor as on the text screen.
+    virtual void write_console(std::string_view text) = 0;
+
+    // --- Memory ------------------------------------------------------------------
+    // Allocates a block of the given number of 16-byte paragraphs. On failure returns
+    // nullptr and sets error to the allocator's reason code (7, 8 or 9).
+    virtual std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) = 0;
+    // Releases a block; false when the allocator refuses.
+    virtual bool release_block(std::uint8_t* block) = 0;
+
+    // --- Clock ---------------------------------------------------------------------
+    // Sets or clears the user-tick handler (nullptr: none).
+    virtual void set_tick_handler(TickHandler handler) = 0;
+    virtual TickHandler tick_handler() = 0;
+    // Starts or stops the system-timer hook; a tick source always runs.
+    virtual void set_timer_hooked(bool hooked) = 0;
+    // Sleeps until the next tick boundary, gathering input meanwhile, and calls the
+    // tick handler once for every tick that has passed. Shows the video memory first.
+    virtual void wait_for_tick() = 0;
+    virtual TimeOfDay time_of_day() = 0;
+
+    // --- Keyboard BIOS -----------------------------------------------------------------
+    // Peek/read: true with the oldest waiting key. Shows the video memory and gathers
+    // input first; never blocks for long (may doze briefly when polled in a tight loop).
+    virtual bool read_key(KeyWord& key) = 0;
+    virtual bool key_waiting() = 0;
+    // Blocks until some input or the next tick, gathering input; shows the video memory.
+    virtual void wait_for_input() = 0;
+
+    // --- Mouse driver ----------------------------------------------------------------------
+    // Reset: false when no driver answers. Hide count becomes 1.
+    virtual bool mouse_reset() = 0;
+    // Registers the event handler with a condition mask (0 unregisters).
+    virtual void mouse_set_handler(MouseHandler handler, std::uint16_t mask) = 0;
+    virtual void mouse_show() = 0;
+    virtual void mouse_hide() = 0;
+    virtual void mouse_set_x_range(std::uint16_t min, std::uint16_t max) = 0;
+    virtual void mouse_set_y_range(std::uint16_t min, std::uint16_t max) = 0;
+    virtual void mouse_set_shape(const PointerShape& shape) = 0;
+
+    // --- Speaker -----------------------------------------------------------------------------
+    // Interval-timer channel 2 divisor (0 stands for 65536).
+    virtual void set_tone_divisor(std::uint16_t divisor) = 0;
+    // Speaker gate port: bits 0 and 1 set let the tone through.
+    virtual std::uint8_t speaker_port() = 0;
+    virtual void set_speaker_port(std::uint8_t value) = 0;
+
+    // --- Process -------------------------------------------------------------------------------
+    virtual void set_close_handler(CloseHandler handler) = 0;
+    [[noreturn]] virtual void exit_process(int status) = 0;
+};
+
+// The machine the game runs on; set once by the program's entry (or a test).
+Machine& machine();
+void set_machine(Machine* m);
+// Ends the process through the machine.
+[[noreturn]] void exit_process(int status);
+
+}  // namespace cs

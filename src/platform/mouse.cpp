@@ -1,0 +1,112 @@
+#include "platform/mouse.h"
+
+namespace cs {
+
+MouseState mouse_state;
+
+namespace {
+std::uint8_t in_handler = 0;  // re-entry guard of the event handler
+bool handler_installed = false;
+}  // namespace
+
+void reset_mouse() {
+    mouse_state = {};
+    in_handler = 0;
+    handler_installed = false;
+}
+
+bool init_mouse() {
+    if (!machine().mouse_reset()) {
+        mouse_state.has_mouse = 0;
+        return false;
+    }
+    mouse_state.has_mouse = 1;
+    mouse_state.pointer_x = 160;
+    mouse_state.pointer_y = 100;
+    return true;
+}
+
+void install_mouse_handler() {
+    if (mouse_state.has_mouse == 0) {
+        return;
+    }
+    machine().mouse_set_handler(on_mouse_event, 7);  // moved, left pressed, left released
+    handler_installed = true;
+}
+
+void remove_mouse_handler() {
+    if (!handler_installed) {
+        return;
+    }
+    machine().mouse_set_handler(nullptr, 0);
+    handler_installed = false;
+}
+
+void set_pointer_range() {
+    if (mouse_state.has_mouse == 0) {
+        return;
+    }
+    machine().mouse_set_y_range(mouse_state.range_y_min, mouse_state.range_y_max);
+    machine().mouse_set_x_range(mouse_state.range_x_min, mouse_state.range_x_max);
+}
+
+void set_pointer_range(std::uint16_t y_min, std::uint16_t y_max, std::uint16_t x_min,
+                       std::uint16_t x_max) {
+    mouse_state.range_y_min = y_min;
+    mouse_state.range_y_max = y_max;
+    mouse_state.range_x_min = x_min;
+    mouse_state.range_x_max = x_max;
+    set_pointer_range();
+}
+
+void set_pointer_shape() {
+    if (mouse_state.has_mouse != 0) {
+        machine().mouse_set_shape(kPointerShape);
+    }
+}
+
+void show_pointer() {
+    if (mouse_state.has_mouse != 0) {
+        machine().mouse_show();
+    }
+}
+
+void hide_pointer() {
+    if (mouse_state.has_mouse != 0) {
+        machine().mouse_hide();
+    }
+}
+
+bool click_pending() {
+    if (mouse_state.has_mouse == 0 || mouse_state.event_pending == 0) {
+        return false;
+    }
+    mouse_state.event_pending = 0;
+    if (mouse_state.press_pending == 0) {
+        return false;
+    }
+    mouse_state.press_pending = 0;
+    mouse_state.pointer_x = mouse_state.press_x;
+    mouse_state.pointer_y = mouse_state.press_y;
+    return true;
+}
+
+void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y) {
+    if (in_handler != 0) {
+        return;
+    }
+    in_handler = 1;
+    mouse_state.event_mask = mask;
+    mouse_state.buttons = buttons;
+    mouse_state.pointer_x = static_cast<std::uint16_t>(x / 2);
+    mouse_state.pointer_y = y;
+    if ((mask & 2) != 0 && (buttons & 1) != 0) {
+        mouse_state.press_pending = 1;
+        mouse_state.press_x = mouse_state.pointer_x;
+        mouse_state.press_y = y;
+    }
+    mouse_state.event_pending = 1;
+    in_handler = 0;
+}
+
+}  // namespace cs

@@ -1,0 +1,51 @@
+// The mouse as the game sees it: one record of the latest event, a latched left
+// press, and the driver calls that do nothing when no driver was found.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace cs {
+
+struct MouseState {
+    std::uint16_t pointer_x = 0;  // pixels: driver x halved
+    std::uint16_t pointer_y = 0;
+    std::uint16_t range_y_min = 0;
+    std::uint16_t range_y_max = 0;
+    std::uint16_t range_x_max = 0;  // driver units, two a pixel
+    std::uint16_t range_x_min = 0;
+    std::uint8_t has_mouse = 0;
+    std::uint16_t event_mask = 0;  // bit 0 moved, bit 1 left pressed, bit 2 left released
+    std::uint16_t buttons = 0;     // bit 0 left down
+    std::uint16_t event_pending = 0;
+    // A left press stays latched, with where it happened, until click_pending takes
+    // it: a move or the release that follows before the next poll must not lose it.
+    std::uint8_t press_pending = 0;
+    std::uint16_t press_x = 0;
+    std::uint16_t press_y = 0;
+};
+extern MouseState mouse_state;
+
+extern const PointerShape kPointerShape;
+
+// Back to the state at program start (tests run many programs in one process).
+void reset_mouse();
+
+bool init_mouse();
+void install_mouse_handler();
+// Unregisters the handler (empty event mask) if one was installed.
+void remove_mouse_handler();
+// Applies the four range fields of mouse_state.
+void set_pointer_range();
+void set_pointer_range(std::uint16_t y_min, std::uint16_t y_max, std::uint16_t x_min,
+                       std::uint16_t x_max);
+void set_pointer_shape();
+void show_pointer();
+void hide_pointer();
+// Consumes the pending event; true when it brought a left press, whose position is
+// then in pointer_x and pointer_y.
+bool click_pending();
+void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y);
+
+}  // namespace cs

@@ -1,0 +1,167 @@
+// What every machine has in common: the model of the PC's video adapter, text
+// screen, keyboard buffer, mouse driver and speaker ports. The real, simulated and
+// browser machines derive from it and supply the clock, the display, the input
+// devices and the process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace cs {
+
+enum class VideoMode { text, graphics };
+
+// The keyboard BIOS buffer: 15 keys wait; keys typed beyond that are dropped.
+class KeyBuffer {
+  public:
+    static constexpr int kCapacity = 15;
+    bool push(KeyWord key);
+    bool pop(KeyWord& key);
+    bool empty() const { return count_ == 0; }
+    int size() const { return count_; }
+    void clear() { head_ = count_ = 0; }
+
+  private:
+    std::array<KeyWord, kCapacity> keys_{};
+    int head_ = 0;
+    int count_ = 0;
+};
+
+// The mouse driver: hide count, ranges, pointer shape and the event handler.
+// Positions are kept in driver units (x two a pixel, y one a pixel).
+class MouseDriver {
+  public:
+    bool present = true;  // a driver is installed
+
+    bool reset();
+    void set_handler(MouseHandler handler, std::uint16_t mask);
+    void show();
+    void hide();
+    void set_x_range(std::uint16_t min, std::uint16_t max);
+    void set_y_range(std::uint16_t min, std::uint16_t max);
+    void set_shape(const PointerShape& shape) { shape_ = shape; }
+
+    // Device input, in driver units: the position is clamped to the ranges first.
+    void device_move(int x, int y);
+    void device_button(bool left_down, int x, int y);
+
+    bool visible() const { return present && hide_count_ == 0; }
+    int hide_count() const { return hide_count_; }
+    int x() const { return x_; }
+    int y() const { return y_; }
+    int pixel_x() const { return x_ / 2; }
+    const PointerShape& shape() const { return shape_; }
+
+  private:
+    void clamp();
+    void report(std::uint16_t condition);
+
+    int hide_count_ = 1;
+    int x_ = 320;
+    int y_ = 100;
+    int x_min_ = 0, x_max_ = 639, y_min_ = 0, y_max_ = 199;
+    bool left_down_ = false;
+    MouseHandler handler_ = nullptr;
+    std::uint16_t mask_ = 0;
+    PointerShape shape_{};
+};
+
+class PcMachine : public Machine {
+  public:
+    PcMachine();
+
+    void set_graphics_mode() override;
+    void set_text_mode() override;
+    std::uint8_t* video_memory() override { return video_.data(); }
+    void set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                          std::uint8_t blue) override;
+    const std::uint8_t* font_8x8() override;
+    void write_graphics_text(int row, int column, std::uint8_t colour,
+                             std::string_view text) override;
+
+    void set_cursor_row(int row) override;
+    void write_console(std::string_view text) override;
+
+    std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) override;
+    bool release_block(std::uint8_t* block) override;
+
+    void set_tick_handler(TickHandler handler) override { tick_handler_ = handler; }
+    TickHandler tick_handler() override { return tick_handler_; }
+    void set_timer_hooked(bool hooked) override { timer_hooked_ = hooked; }
+
+    bool mouse_reset() override { return mouse_.reset(); }
+    void mouse_set_handler(MouseHandler handler, std::uint16_t mask) override {
+        mouse_.set_handler(handler, mask);
+    }
+    void mouse_show() override { mouse_.show(); }
+    void mouse_hide() override { mouse_.hide(); }
+    void mouse_set_x_range(std::uint16_t min, std::uint16_t max) override {
+        mouse_.set_x_range(min, max);
+    }
+    void mouse_set_y_range(std::uint16_t min, std::uint16_t max) override {
+        mouse_.set_y_range(min, max);
+    }
+    void mouse_set_shape(const PointerShape& shape) override { mouse_.set_shape(shape); }
+
+    void set_tone_divisor(std::uint16_t divisor) override;
+    std::uint8_t speaker_port() override { return speaker_port_; }
+    void set_speaker_port(std::uint8_t value) override;
+
+    void set_close_handler(CloseHandler handler) override { close_handler_ = handler; }
+
+    // State for the machines' displays and for tests.
+    VideoMode video_mode() const { return mode_; }
+    const std::array<std::uint8_t, 256 * 3>& palette() const { return palette_; }
+    const std::array<std::uint8_t, kTextColumns * kTextRows>& text_screen() const { return text_; }
+    std::string_view text_row(int row) const;
+    bool timer_hooked() const { return timer_hooked_; }
+    std::uint16_t tone_divisor() const { return tone_divisor_; }
+    bool speaker_on() const { return (speaker_port_ & 3) == 3; }
+    const MouseDriver& mouse() const { return mouse_; }
+
+    // Renders what the monitor shows (graphics picture or text screen, without the
+    // pointer) as 0xAARRGGBB pixels; returns the picture's size.
+    void render_text_screen(std::uint32_t* pixels) const;  // 640 x 200
+    void render_graphics(std::uint32_t* pixels) const;     // 320 x 200
+
+  protected:
+    // Calls the user-tick handler once per tick that has passed.
+    void deliver_ticks(std::uint64_t count);
+    // Called for every change of the speaker's divisor or gate.
+    virtual void speaker_changed() {}
+    // Every console string also goes to the machine's own output (stdout, capture).
+    virtual void console_output(std::string_view text) = 0;
+    // The orderly way out requested by the user; runs at most once.
+    void request_close();
+
+    KeyBuffer keys_;
+    MouseDriver mouse_;
+    std::uint64_t video_generation_ = 0;  // raised whenever the picture may have changed
+
+  private:
+    std::array<std::uint8_t, kScreenBytes> video_{};
+    std::array<std::uint8_t, 256 * 3> palette_{};
+    std::array<std::uint8_t, kTextColumns * kTextRows> text_{};
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
+    VideoMode mode_ = VideoMode::text;
+    TickHandler tick_handler_ = nullptr;
+    bool timer_hooked_ = false;
+    std::uint16_t tone_divisor_ = 0;
+    std::uint8_t speaker_port_ = 0;
+    CloseHandler close_handler_ = nullptr;
+    bool closing_ = false;
+};
+
+// The standard VGA palette that mode 13h loads: 256 entries of 6-bit red, green, blue.
+extern const std::array<std::uint8_t, 256 * 3> kVgaDefaultPalette;
+
+// 6-bit DAC component to 8 bits, rounded: c x 255 / 63.
+constexpr std::uint8_t dac_to_8bit(std::uint8_t c) {
+    return static_cast<std::uint8_t>((c * 255 + 31) / 63);
+}
+
+}  // namespace cs

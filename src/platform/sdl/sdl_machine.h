@@ -1,0 +1,48 @@
+// The real PC, on SDL2: a window for the display, the keyboard and mouse, a
+// monotonic clock for the system timer, standard output for the console.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/pc_machine.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace cs {
+
+class SdlMachine : public PcMachine {
+  public:
+    SdlMachine();
+    ~SdlMachine() override;
+
+    bool vga_present() override;
+    void set_graphics_mode() override;
+    void set_text_mode() override;
+    void set_tick_handler(TickHandler handler) override;
+    void wait_for_tick() override;
+    TimeOfDay time_of_day() override;
+    bool read_key(KeyWord& key) override;
+    bool key_waiting() override;
+    void wait_for_input() override;
+    [[noreturn]] void exit_process(int status) override;
+
+  protected:
+    void console_output(std::string_view text) override;
+
+  private:
+    std::uint64_t elapsed_ns() const;
+    std::uint64_t current_tick() const;
+    void pump_events();
+    void handle(const SDL_Event& event);
+    // Sleeps until the deadline (nanoseconds since start), handling input meanwhile.
+    void sleep_until(std::uint64_t deadline_ns);
+
+    SdlDisplay display_;
+    std::chrono::steady_clock::time_point start_;
+    std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
+    bool polled_empty_ = false;
+};
+
+}  // namespace cs
