@@ -149,6 +149,7 @@ void MouseDriver::report(std::uint16_t condition) {
 
 PcMachine::PcMachine() {
     palette_ = kVgaDefaultPalette;
+    text_.fill(' ');
 }
 
 void PcMachine::set_graphics_mode() {

@@ -38,6 +38,7 @@ void SimMachine::close_at(std::uint64_t tick) {
 void SimMachine::deliver_due_events() {
     while (next_event_ < script_.size() && script_[next_event_].tick <= now_) {
         const Event e = script_[next_event_++];
+        polled_empty_ = false;  // something happened: the next empty poll is not idling
         switch (e.kind) {
             case Kind::key:
                 if (!keys_.push(e.key)) {
