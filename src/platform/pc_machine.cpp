@@ -153,6 +153,7 @@ PcMachine::PcMachine() {
 }
 
 void PcMachine::set_graphics_mode() {
+    polled_empty_ = false;
     mode_ = VideoMode::graphics;
     video_.fill(0);
     palette_ = kVgaDefaultPalette;
@@ -160,6 +161,7 @@ void PcMachine::set_graphics_mode() {
 }
 
 void PcMachine::set_text_mode() {
+    polled_empty_ = false;
     mode_ = VideoMode::text;
     text_.fill(' ');
     cursor_row_ = 0;
@@ -170,6 +172,7 @@ void PcMachine::set_text_mode() {
 
 void PcMachine::set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
                                  std::uint8_t blue) {
+    polled_empty_ = false;
     palette_[index * 3 + 0] = red & 63;
     palette_[index * 3 + 1] = green & 63;
     palette_[index * 3 + 2] = blue & 63;
@@ -182,6 +185,7 @@ const std::uint8_t* PcMachine::font_8x8() {
 
 void PcMachine::write_graphics_text(int row, int column, std::uint8_t colour,
                                     std::string_view text) {
+    polled_empty_ = false;
     constexpr int kColumns = kScreenWidth / 8, kRows = kScreenHeight / 8;
     for (const char ch : text) {
         if (ch == '\n') {
@@ -212,11 +216,13 @@ void PcMachine::write_graphics_text(int row, int column, std::uint8_t colour,
 }
 
 void PcMachine::set_cursor_row(int row) {
+    polled_empty_ = false;
     cursor_row_ = std::clamp(row, 0, kTextRows - 1);
     cursor_column_ = 0;
 }
 
 void PcMachine::write_console(std::string_view text) {
+    polled_empty_ = false;
     for (const char ch : text) {
         if (ch == '\r') {
             cursor_column_ = 0;
@@ -261,11 +267,13 @@ bool PcMachine::release_block(std::uint8_t* block) {
 }
 
 void PcMachine::set_tone_divisor(std::uint16_t divisor) {
+    polled_empty_ = false;
     tone_divisor_ = divisor;
     speaker_changed();
 }
 
 void PcMachine::set_speaker_port(std::uint8_t value) {
+    polled_empty_ = false;
     speaker_port_ = value;
     speaker_changed();
 }

@@ -88,23 +88,41 @@ class PcMachine : public Machine {
     std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) override;
     bool release_block(std::uint8_t* block) override;
 
-    void set_tick_handler(TickHandler handler) override { tick_handler_ = handler; }
+    void set_tick_handler(TickHandler handler) override {
+        polled_empty_ = false;
+        tick_handler_ = handler;
+    }
     TickHandler tick_handler() override { return tick_handler_; }
     void set_timer_hooked(bool hooked) override { timer_hooked_ = hooked; }
 
-    bool mouse_reset() override { return mouse_.reset(); }
+    bool mouse_reset() override {
+        polled_empty_ = false;
+        return mouse_.reset();
+    }
     void mouse_set_handler(MouseHandler handler, std::uint16_t mask) override {
+        polled_empty_ = false;
         mouse_.set_handler(handler, mask);
     }
-    void mouse_show() override { mouse_.show(); }
-    void mouse_hide() override { mouse_.hide(); }
+    void mouse_show() override {
+        polled_empty_ = false;
+        mouse_.show();
+    }
+    void mouse_hide() override {
+        polled_empty_ = false;
+        mouse_.hide();
+    }
     void mouse_set_x_range(std::uint16_t min, std::uint16_t max) override {
+        polled_empty_ = false;
         mouse_.set_x_range(min, max);
     }
     void mouse_set_y_range(std::uint16_t min, std::uint16_t max) override {
+        polled_empty_ = false;
         mouse_.set_y_range(min, max);
     }
-    void mouse_set_shape(const PointerShape& shape) override { mouse_.set_shape(shape); }
+    void mouse_set_shape(const PointerShape& shape) override {
+        polled_empty_ = false;
+        mouse_.set_shape(shape);
+    }
 
     void set_tone_divisor(std::uint16_t divisor) override;
     std::uint8_t speaker_port() override { return speaker_port_; }
@@ -140,6 +158,10 @@ class PcMachine : public Machine {
     KeyBuffer keys_;
     MouseDriver mouse_;
     std::uint64_t video_generation_ = 0;  // raised whenever the picture may have changed
+    // Set by an input poll that found nothing; cleared by anything else the program
+    // asks of the machine. A second empty poll in a row means the program is just
+    // waiting for input, so the machine may doze (or, simulated, skip ahead).
+    bool polled_empty_ = false;
 
   private:
     std::array<std::uint8_t, kScreenBytes> video_{};

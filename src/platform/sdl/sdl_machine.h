@@ -42,7 +42,6 @@ class SdlMachine : public PcMachine {
     SdlDisplay display_;
     std::chrono::steady_clock::time_point start_;
     std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
-    bool polled_empty_ = false;
 };
 
 }  // namespace cs

@@ -103,7 +103,6 @@ class SimMachine : public PcMachine {
     std::uint64_t stop_tick_ = UINT64_MAX;
     std::uint64_t shows_ = 0;
     int keys_dropped_ = 0;
-    bool polled_empty_ = false;
     std::string console_;
     std::vector<SpeakerEvent> speaker_events_;
     struct HeldBlock {
