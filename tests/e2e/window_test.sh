@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The real program in a real window under Xvfb, played with xdotool:
+#   cloudspell, the screenshot tool and the close-request tool are the arguments.
+set -uo pipefail
+
+GAME=$1
+SCREENSHOT=$2
+WM_CLOSE=$3
+WORK=$(mktemp -d)
+trap 'kill "${XVFB_PID:-}" 2>/dev/null; rm -rf "$WORK"' EXIT
+
+failures=0
+passes=0
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A display of our own: -displayfd picks a free number.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$WORK/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# The X, GL and D-Bus libraries keep allocations until exit; leaks of our own code
+# are checked by the simulated-machine tests.
+export ASAN_OPTIONS=detect_leaks=0
+
+GAME_PID=
+WINDOW=
+start_game() {
+    "$GAME" >"$WORK/stdout" 2>"$WORK/stderr" &
+    GAME_PID=$!
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ]
+}
+
+# Waits up to $1 seconds for the game to end; sets status to its exit status.
+wait_exit() {
+    for _ in $(seq $(($1 * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            status=$?
+            return
+        fi
+        sleep 0.1
+    done
+    kill -KILL "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+    status=timeout
+}
+
+# Compares the window with the simulated machine's picture of a scene: both
+# brought to 320 x 240 (the window shows 4:3), root-mean-square difference.
+matches_scene() {
+    local scene=$1
+    "$SCREENSHOT" "$scene" "$WORK/$scene.ppm" || return 1
+    import -window "$WINDOW" "$WORK/$scene-window.png" 2>/dev/null || return 1
+    convert "$WORK/$scene-window.png" -resize '320x240!' "$WORK/a.png"
+    convert "$WORK/$scene.ppm" -filter point -resize '320x240!' "$WORK/b.png"
+    local rmse
+    rmse=$(compare -metric RMSE "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
+    echo "  $scene: normalised RMSE $rmse"
+    awk -v e="$rmse" 'BEGIN { exit !(e < 0.08) }'
+}
+
+# 1. The title shows, a key ends it, the orderly shutdown exits with 0.
+if start_game; then
+    sleep 1
+    title_ok=1
+    matches_scene title || title_ok=0
+    [ $title_ok = 1 ] && pass "the window shows the title picture" || fail "the window does not show the title"
+    geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
+    [ "$geometry" = "960x720" ] && pass "the window is 960x720" || fail "window geometry $geometry"
+    xdotool key --window "$WINDOW" space
+    wait_exit 15
+    [ "$status" = 0 ] && pass "a key past the title, then exit status 0" || fail "exit status $status after a key"
+else
+    fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
+fi
+
+# 2. The window manager's close request runs the orderly shutdown.
+if start_game; then
+    sleep 0.5
+    "$WM_CLOSE" "$WINDOW"
+    wait_exit 15
+    [ "$status" = 0 ] && pass "close request, exit status 0" || fail "close request gave $status"
+else
+    fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
+fi
+
+# 3. SIGTERM runs it too.
+if start_game; then
+    sleep 0.5
+    kill -TERM "$GAME_PID"
+    wait_exit 15
+    [ "$status" = 0 ] && pass "SIGTERM, exit status 0" || fail "SIGTERM gave $status"
+else
+    fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
+fi
+
+# 4. A storm of resizes and fullscreen toggles changes nothing but the window.
+if start_game; then
+    for size in 400x300 1200x500 321x241 800x900 960x720; do
+        xdotool windowsize "$WINDOW" "${size%x*}" "${size#*x}"
+        xdotool key --window "$WINDOW" F11
+    done
+    sleep 0.5
+    kill -0 "$GAME_PID" 2>/dev/null && pass "resize storm survived" || fail "resize storm ended the game"
+    kill -TERM "$GAME_PID"
+    wait_exit 15
+    [ "$status" = 0 ] && pass "SIGTERM after the storm, exit status 0" || fail "exit status $status after the storm"
+else
+    fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
+fi
+
+# 5. Without a display the program refuses with the one line and status 1.
+env -u DISPLAY -u SDL_VIDEODRIVER "$GAME" >"$WORK/vga.out" 2>/dev/null
+status=$?
+out=$(head -n 1 "$WORK/vga.out" | tr -d '\r')
+[ "$status" = 1 ] && [ "$out" = "This program requires a VGA graphics card." ] &&
+    pass "no display: the VGA line and status 1" || fail "no display gave status $status, output '$out'"
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
