@@ -14,8 +14,9 @@ namespace cs {
 
 namespace {
 // A tight polling loop (the title, the quit panel, the end screens) dozes this
-// long between polls when nothing happens; any input wakes it at once.
-constexpr int kDozeMs = 10;
+// long between polls when nothing happens; any input wakes it at once, and
+// nothing else can change what such a loop is waiting for.
+constexpr int kDozeMs = 50;
 // Below this, sleeping is left to the precise timer instead of the event wait.
 constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace

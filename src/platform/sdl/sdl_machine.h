@@ -28,12 +28,14 @@ class SdlMachine : public PcMachine {
     void wait_for_input() override;
     [[noreturn]] void exit_process(int status) override;
 
+    // The clock, for measurements: time since the machine started and ticks passed.
+    std::uint64_t elapsed_ns() const;
+    std::uint64_t current_tick() const;
+
   protected:
     void console_output(std::string_view text) override;
 
   private:
-    std::uint64_t elapsed_ns() const;
-    std::uint64_t current_tick() const;
     void pump_events();
     void handle(const SDL_Event& event);
     // Sleeps until the deadline (nanoseconds since start), handling input meanwhile.
