@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The release build as a distribution would ship it: hardened binary, installed
+# files that validate, and a Debian package that installs and runs.
+#   package_test.sh RELEASE_BUILD_DIR
+set -uo pipefail
+BUILD=$(cd "$1" && pwd)
+GAME="$BUILD/cloudspell"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+failures=0
+passes=0
+check() {  # check "what" command...
+    local what=$1
+    shift
+    if "$@" >"$WORK/out" 2>&1; then
+        echo "ok: $what"
+        passes=$((passes + 1))
+    else
+        echo "FAIL: $what"
+        sed 's/^/    /' "$WORK/out"
+        failures=$((failures + 1))
+    fi
+}
+
+[ -x "$GAME" ] || { echo "no release build at $BUILD"; exit 1; }
+
+# Hardening, read off the binary.
+check "position-independent executable" sh -c "readelf -h '$GAME' | grep -q 'Type:.*DYN'"
+check "full RELRO" sh -c "readelf -l '$GAME' | grep -q GNU_RELRO && readelf -d '$GAME' | grep -q 'BIND_NOW'"
+check "non-executable stack" sh -c "readelf -lW '$GAME' | grep GNU_STACK | grep -qv RWE"
+check "stack protector" sh -c "nm -D '$GAME' | grep -q __stack_chk_fail"
+# No call in the program has a fortified variant to show, so the compile lines say it.
+check "fortified sources" sh -c "grep '\"command\"' '$BUILD/compile_commands.json' | grep -v -- -D_FORTIFY_SOURCE=2 | grep -c . | grep -qx 0"
+
+# Installed into a staging root.
+ROOT="$WORK/root"
+DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >/dev/null
+check "program installed" test -x "$ROOT/usr/bin/cloudspell"
+check "desktop entry validates" desktop-file-validate "$ROOT/usr/share/applications/cloudspell.desktop"
+check "AppStream metainfo validates" appstreamcli validate --no-net \
+    "$ROOT/usr/share/metainfo/org.example.CloudSpell2.metainfo.xml"
+check "manual page in section 6" test -s "$ROOT/usr/share/man/man6/cloudspell.6"
+for size in 16 24 32 48 64 128 256; do
+    icon="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/cloudspell.png"
+    check "icon ${size}x${size}" sh -c "file '$icon' | grep -q 'PNG image data, $size x $size'"
+done
+
+# The Debian package: built, unpacked into a clean folder, and run there.
+(cd "$BUILD" && cpack -G DEB >"$WORK/cpack.log" 2>&1)
+DEB=$(ls "$BUILD"/cloudspell_*.deb 2>/dev/null | head -n 1)
+check "cpack made a package" test -f "$DEB"
+if [ -f "$DEB" ]; then
+    check "package depends on SDL" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libsdl2"
+    dpkg-deb -x "$DEB" "$WORK/unpacked"
+    check "package holds the desktop entry" test -f "$WORK/unpacked/usr/share/applications/cloudspell.desktop"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$WORK/unpacked/usr/bin/cloudspell" \
+        >"$WORK/run.out" 2>/dev/null
+    status=$?
+    check "packaged program runs (and, without a display, says so)" \
+        sh -c "[ $status = 1 ] && head -n 1 '$WORK/run.out' | grep -q 'requires a VGA'"
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]

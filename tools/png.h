@@ -1,0 +1,14 @@
+// Writes 8-bit RGBA pictures as PNG files (for icons, screenshots and the art review).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cs::tools {
+
+// pixels: width x height values of 0xAARRGGBB, row after row.
+bool write_png(const std::string& path, int width, int height,
+               const std::vector<std::uint32_t>& pixels);
+
+}  // namespace cs::tools
