@@ -29,6 +29,7 @@ std::vector<std::uint32_t> aircraft() {
     std::vector<std::uint8_t> sheet(cs::kSurfaceBytes, cs::TransparentColour);
     cs::buffer_seg = sheet.data();
     cs::decode_picture(cs::ZAZEZO);
+    cs::buffer_seg = nullptr;
     std::array<std::uint8_t, 256 * 3> palette = cs::kVgaDefaultPalette;
     for (const cs::PaletteEntry& e : cs::PaletteTable) {
         palette[e.index * 3] = e.red;

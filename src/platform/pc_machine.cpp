@@ -147,10 +147,7 @@ void MouseDriver::report(std::uint16_t condition) {
 
 // --- The PC ----------------------------------------------------------------------
 
-PcMachine::PcMachine() {
-    palette_ = kVgaDefaultPalette;
-    text_.fill(' ');
-}
+PcMachine::PcMachine() : palette_(kVgaDefaultPalette) { text_.fill(' '); }
 
 void PcMachine::set_graphics_mode() {
     polled_empty_ = false;
@@ -254,7 +251,7 @@ std::string_view PcMachine::text_row(int row) const {
 }
 
 std::uint8_t* PcMachine::allocate_block(std::uint16_t paragraphs, std::uint8_t& error) {
-    auto* block = new (std::nothrow) std::uint8_t[std::size_t{paragraphs} * 16]();
+    auto* block = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(paragraphs) * 16]();
     if (block == nullptr) {
         error = 8;  // not enough memory
     }

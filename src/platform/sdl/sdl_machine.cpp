@@ -155,8 +155,6 @@ void SdlMachine::handle(const SDL_Event& event) {
             request_close();
             break;
         case SDL_WINDOWEVENT:
-            display_.invalidate();
-            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             display_.invalidate();

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Static analysis of the code we wrote: clang-tidy (checks in .clang-tidy) and
+# cppcheck, both of which must find nothing.
+#   lint.sh SOURCE_DIR BUILD_DIR (the build directory holds compile_commands.json)
+set -uo pipefail
+SRC=$1
+BUILD=$2
+cd "$SRC"
+status=0
+files=$(git ls-files 'src/*.cpp' 'tools/*.cpp' 2>/dev/null || find src tools -name '*.cpp')
+files=$(for f in $files; do grep -q "\"file\": \"$SRC/$f\"" "$BUILD/compile_commands.json" && echo "$f"; done)
+echo "clang-tidy on $(echo "$files" | wc -l) files"
+echo "$files" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>/dev/null |
+    grep -E '(warning|error):' && status=1
+echo "cppcheck"
+cppcheck --quiet --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
+    --std=c++20 --suppress=missingIncludeSystem -I src src tools || status=1
+[ $status = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit $status
