@@ -113,7 +113,26 @@ else
     fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
 fi
 
-# 5. Without a display the program refuses with the one line and status 1.
+# 5. The program writes no file and opens no network socket: every file opened
+# for writing is /dev/null or the graphics library's shader cache, every socket a
+# local one (the display server, the session bus, the sound server).
+strace -f -qq -e trace=openat,open,creat,socket -o "$WORK/strace" "$GAME" >/dev/null 2>&1 &
+GAME_PID=$!
+WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
+if [ -z "$WINDOW" ]; then  # strace runs the game as its child
+    sleep 2
+    WINDOW=$(xdotool search --onlyvisible --name 'Cloud Spell 2' 2>/dev/null | head -n 1)
+fi
+sleep 1
+xdotool key --window "$WINDOW" space
+wait_exit 20
+writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(' "$WORK/strace" | grep -v -E '= -1 |"/dev/null"|/mesa_shader_cache/' || true)
+sockets=$(grep -E 'socket\(' "$WORK/strace" | grep -v -E 'AF_UNIX|= -1 ' || true)
+[ "$status" = 0 ] && [ -z "$writes" ] && [ -z "$sockets" ] &&
+    pass "no file written, no network socket" ||
+    fail "status $status; writes: $writes; sockets: $sockets"
+
+# 6. Without a display the program refuses with the one line and status 1.
 env -u DISPLAY -u SDL_VIDEODRIVER "$GAME" >"$WORK/vga.out" 2>/dev/null
 status=$?
 out=$(head -n 1 "$WORK/vga.out" | tr -d '\r')
