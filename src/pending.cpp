@@ -1,6 +1,5 @@
 // Placeholders for parts still being built on other branches.
 #include "assets/art.h"
-#include "assets/words.h"
 #include "frame/startup.h"
 #include "game/main_loop.h"
 #include "game/words.h"
@@ -30,7 +29,6 @@ const std::array<std::uint8_t, 28 * 23> key_no_down{};
 const std::array<std::uint8_t, 65 * 40> key_enter_up{};
 const std::array<std::uint8_t, 65 * 40> key_enter_down{};
 const std::array<std::uint8_t, 107 * 74> quit_panel{};
-const std::array<std::uint8_t, kWordCount * kWordLength> WordTable{};
 std::uint8_t* words_seg = nullptr;
 void fill_words() {}
 void main_loop() {
