@@ -2,7 +2,7 @@
 #include "assets/art.h"
 #include "frame/startup.h"
 #include "game/main_loop.h"
-#include "game/words.h"
+#include "game/state.h"
 
 namespace cs {
 namespace {
@@ -29,8 +29,7 @@ const std::array<std::uint8_t, 28 * 23> key_no_down{};
 const std::array<std::uint8_t, 65 * 40> key_enter_up{};
 const std::array<std::uint8_t, 65 * 40> key_enter_down{};
 const std::array<std::uint8_t, 107 * 74> quit_panel{};
-std::uint8_t* words_seg = nullptr;
-void fill_words() {}
+GameState game{};
 void main_loop() {
     shutdown();
 }
