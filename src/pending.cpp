@@ -1,11 +1,8 @@
 // Placeholders for parts still being built on other branches.
 #include "assets/art.h"
-#include "assets/font.h"
-#include "assets/palette.h"
-#include "assets/words.h"
 #include "frame/startup.h"
 #include "game/main_loop.h"
-#include "game/words.h"
+#include "game/state.h"
 
 namespace cs {
 namespace {
@@ -32,11 +29,7 @@ const std::array<std::uint8_t, 28 * 23> key_no_down{};
 const std::array<std::uint8_t, 65 * 40> key_enter_up{};
 const std::array<std::uint8_t, 65 * 40> key_enter_down{};
 const std::array<std::uint8_t, 107 * 74> quit_panel{};
-const std::array<std::uint8_t, 256 * 8> kFont8x8{};
-const std::array<PaletteEntry, 80> PaletteTable{};
-const std::array<std::uint8_t, kWordCount * kWordLength> WordTable{};
-std::uint8_t* words_seg = nullptr;
-void fill_words() {}
+GameState game{};
 void main_loop() {
     shutdown();
 }

@@ -1,0 +1,204 @@
+// Text drawn from the 8 x 8 character set: glyphs and strings on the screen, the
+// lost word's shadow, and the character set itself.
+#include "gfx/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "assets/font.h"
+#include "gfx/surface.h"
+#include "platform/sim/sim_machine.h"
+
+namespace cs {
+namespace {
+
+using Screen = std::vector<std::uint8_t>;
+
+bool ink(std::uint8_t code, int row, int column) {
+    return (kFont8x8[code * 8 + row] & (0x80 >> column)) != 0;
+}
+
+// Lays text onto a copy of the screen the way the character set says it looks:
+// cell i at x + 8 i, ink in the colour, clear pixels left alone.
+void lay_text(Screen& screen, int x, int y, std::uint8_t colour, const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(text[i]);
+        for (int r = 0; r < 8; ++r) {
+            for (int k = 0; k < 8; ++k) {
+                if (ink(code, r, k)) {
+                    screen[(y + r) * kScreenWidth + x + 8 * static_cast<int>(i) + k] = colour;
+                }
+            }
+        }
+    }
+}
+
+class TextTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        set_machine(&pc);
+        set_video_mode();
+        load_font();
+        // A busy background without the ink colours, so any stray write shows.
+        for (int i = 0; i < kScreenBytes; ++i) {
+            screen_seg[i] = static_cast<std::uint8_t>(100 + (i * 7) % 53);
+        }
+    }
+    void TearDown() override {
+        screen_seg = nullptr;
+        font_table = nullptr;
+        set_machine(nullptr);
+    }
+    Screen screen() const { return Screen(screen_seg, screen_seg + kScreenBytes); }
+    // Compares the whole screen and reports the first few differences.
+    void expect_screen(const Screen& want) const {
+        int shown = 0;
+        for (int i = 0; i < kScreenBytes && shown < 5; ++i) {
+            if (screen_seg[i] != want[i]) {
+                ADD_FAILURE() << "pixel (" << i % kScreenWidth << ", " << i / kScreenWidth
+                              << ") is " << int{screen_seg[i]} << ", expected " << int{want[i]};
+                ++shown;
+            }
+        }
+    }
+    SimMachine pc;
+};
+
+TEST_F(TextTest, EmptyStringDrawsNothing) {
+    const Screen before = screen();
+    draw_text(104, 103, 47, "");
+    expect_screen(before);
+}
+
+TEST_F(TextTest, GlyphInksItsSetBitsAndLeavesTheRest) {
+    struct Case {
+        std::uint8_t code;
+        int x, y;
+    };
+    for (const Case& c :
+         {Case{'A', 0, 0}, Case{'W', 37, 50}, Case{'g', 312, 192}, Case{'@', 200, 7}}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.code)));
+        Screen want = screen();
+        lay_text(want, c.x, c.y, 15, std::string(1, static_cast<char>(c.code)));
+        draw_glyph(c.code, static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y), 15);
+        expect_screen(want);
+    }
+}
+
+TEST_F(TextTest, SpacesLeaveEightPixelGaps) {
+    const Screen before = screen();
+    Screen want = before;
+    lay_text(want, 104, 103, 47, "A  B C");
+    draw_text(104, 103, 47, "A  B C");
+    expect_screen(want);
+    // The cells of the spaces, and everything right of the last letter, are untouched.
+    struct Span {
+        int from, to;  // x range, end excluded
+    };
+    for (const Span span : {Span{112, 128}, Span{136, 144}, Span{152, kScreenWidth}}) {
+        for (int r = 0; r < 8; ++r) {
+            for (int x = span.from; x < span.to; ++x) {
+                const int at = (103 + r) * kScreenWidth + x;
+                EXPECT_EQ(screen_seg[at], before[at]) << "x " << x << " row " << r;
+            }
+        }
+    }
+}
+
+TEST_F(TextTest, ShadowedWordKeepsBlackOnlyWhereTheRedCopyDoesNotCover) {
+    const Screen before = screen();
+    draw_text(105, 103, 0, "KITE  ");
+    draw_text(104, 103, 47, "KITE  ");
+
+    int black = 0, red = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const int i = y * kScreenWidth + x;
+            auto covered = [&](int left) {
+                const int cell = (x - left) / 8, column = (x - left) % 8;
+                return y >= 103 && y < 111 && x >= left && cell < 6 &&
+                       ink(static_cast<std::uint8_t>("KITE  "[cell]), y - 103, column);
+            };
+            const std::uint8_t want = covered(104) ? 47 : covered(105) ? 0 : before[i];
+            ASSERT_EQ(screen_seg[i], want) << "pixel (" << x << ", " << y << ")";
+            black += want == 0;
+            red += want == 47;
+        }
+    }
+    EXPECT_GT(black, 0) << "the shadow shows";
+    EXPECT_GT(red, black) << "the word stands mostly in red";
+}
+
+TEST_F(TextTest, AboutScreenStringOutputUsesTheSameGlyphs) {
+    pc.write_graphics_text(1, 0, 7, "\n\rAb");
+    for (int r = 0; r < 8; ++r) {
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(screen_seg[(16 + r) * kScreenWidth + k], ink('A', r, k) ? 7 : 0);
+            EXPECT_EQ(screen_seg[(16 + r) * kScreenWidth + 8 + k], ink('b', r, k) ? 7 : 0);
+        }
+    }
+}
+
+std::uint64_t glyph_bits(int code) {
+    std::uint64_t bits = 0;
+    for (int r = 0; r < 8; ++r) {
+        bits = bits << 8 | kFont8x8[code * 8 + r];
+    }
+    return bits;
+}
+
+TEST(CharacterSet, EveryPrintableGlyphHasInkAndLooksDifferent) {
+    for (int code = 33; code <= 126; ++code) {
+        EXPECT_NE(glyph_bits(code), 0u) << "'" << static_cast<char>(code) << "' is blank";
+        for (int other = 33; other < code; ++other) {
+            EXPECT_NE(glyph_bits(code), glyph_bits(other))
+                << "'" << static_cast<char>(code) << "' looks like '" << static_cast<char>(other)
+                << "'";
+        }
+    }
+}
+
+TEST(CharacterSet, SpaceAndUnprintableCodesAreBlank) {
+    for (int code = 0; code < 256; ++code) {
+        if (code <= 32 || code > 126) {
+            EXPECT_EQ(glyph_bits(code), 0u) << "code " << code;
+        }
+    }
+}
+
+TEST(CharacterSet, LettersAndDigitsShareOneBaseline) {
+    auto bottom_row = [](int code) { return kFont8x8[code * 8 + 7]; };
+    auto right_column = [](int code) {
+        int ink = 0;
+        for (int r = 0; r < 8; ++r) {
+            ink |= kFont8x8[code * 8 + r] & 1;
+        }
+        return ink;
+    };
+    const std::string descenders = "gjpqy";
+    for (int code = 33; code <= 126; ++code) {
+        const char c = static_cast<char>(code);
+        EXPECT_EQ(right_column(code), 0) << "'" << c << "' touches the next character";
+        const bool letter_or_digit =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letter_or_digit) {
+            continue;
+        }
+        if (descenders.find(c) != std::string::npos) {
+            EXPECT_NE(bottom_row(code), 0) << "'" << c << "' has no descender";
+        } else {
+            EXPECT_EQ(bottom_row(code), 0) << "'" << c << "' sits below the baseline";
+            EXPECT_NE(kFont8x8[code * 8 + 6], 0) << "'" << c << "' stops above the baseline";
+        }
+    }
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        EXPECT_NE(kFont8x8[c * 8], 0) << "capital '" << c << "' is not seven rows tall";
+    }
+}
+
+}  // namespace
+}  // namespace cs
