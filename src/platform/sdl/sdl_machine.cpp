@@ -24,6 +24,7 @@ constexpr std::uint64_t kFineSleepNs = 2'000'000;
 SdlMachine::SdlMachine() : start_(std::chrono::steady_clock::now()) {
     std::signal(SIGPIPE, SIG_IGN);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGINT and SIGTERM arrive as SDL_QUIT
+    audio_.open(start_);                            // no sound device: the game plays on in silence
 }
 
 SdlMachine::~SdlMachine() = default;
@@ -190,6 +191,10 @@ void SdlMachine::handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlMachine::speaker_changed() {
+    audio_.speaker_changed(current_tick(), {tone_divisor(), speaker_on()});
 }
 
 void SdlMachine::console_output(std::string_view text) {

@@ -1,5 +1,6 @@
 // The real PC, on SDL2: a window for the display, the keyboard and mouse, a
-// monotonic clock for the system timer, standard output for the console.
+// monotonic clock for the system timer, the sound device for the speaker, standard
+// output for the console.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/pc_machine.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace cs {
@@ -34,6 +36,7 @@ class SdlMachine : public PcMachine {
 
   protected:
     void console_output(std::string_view text) override;
+    void speaker_changed() override;
 
   private:
     void pump_events();
@@ -43,6 +46,7 @@ class SdlMachine : public PcMachine {
 
     SdlDisplay display_;
     std::chrono::steady_clock::time_point start_;
+    SdlAudio audio_;
     std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
 };
 

@@ -1,0 +1,71 @@
+#include "platform/sdl/sdl_audio.h"
+
+namespace cs {
+
+namespace {
+// Samples per device callback (21.3 ms).
+constexpr Uint16 kBufferSamples = 1024;
+// Beyond one buffer, room for the game thread's waking after a tick boundary and
+// for the callback's own irregularity (10 ms).
+constexpr std::uint64_t kMarginSamples = kSampleRate / 100;
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool SdlAudio::open(std::chrono::steady_clock::time_point start) {
+    start_ = start;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(kSampleRate);
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kBufferSamples;
+    want.callback = &SdlAudio::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    latency_ = have.samples + kMarginSamples;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::speaker_changed(std::uint64_t tick, SpeakerState state) {
+    if (device_ == 0 || (state.divisor == handed_over_.divisor && state.on == handed_over_.on)) {
+        return;
+    }
+    if (queue_.push({tick, state})) {
+        handed_over_ = state;
+    }
+}
+
+void SDLCALL SdlAudio::callback(void* self, Uint8* stream, int length) {
+    static_cast<SdlAudio*>(self)->fill(reinterpret_cast<std::int16_t*>(stream),
+                                       static_cast<std::size_t>(length) / sizeof(std::int16_t));
+}
+
+void SdlAudio::fill(std::int16_t* out, std::size_t count) {
+    const auto now_ns =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                       std::chrono::steady_clock::now() - start_)
+                                       .count());
+    const std::uint64_t position = synth_.position();
+    SpeakerChange change;
+    while (!synth_.full() && queue_.pop(change)) {
+        const std::int64_t estimate = estimate_tick_sample(change.tick, now_ns, position, latency_);
+        synth_.schedule(timeline_.place(change, estimate, position), change.state);
+    }
+    synth_.render(out, count);
+}
+
+}  // namespace cs
