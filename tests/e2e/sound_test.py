@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""The real program's speaker, end to end.
+
+Runs the program under Xvfb with SDL's disk audio driver recording the output
+(raw signed 16-bit little-endian mono samples at 48,000 Hz), passes the title screen
+with Enter and presses the space bar on the play screen, a key the game refuses with
+its click: divisor 1500 (795.45 Hz) for two scene frames. Then checks the recording,
+in samples, since the disk driver does not run at exactly real time.
+
+What the recording must hold: a change of the speaker lands on the sample of the
+boundary of the tick it was made in. The click's gate opens during some tick k and
+closes when the second frame's wait ends, at the boundary of tick k + 2; both land
+on boundaries, so the gate is open for exactly the samples of two ticks counted from
+the boundary that anchors the sound: floor(2 x 48,000 x 65,536 / 1,193,182) = 5,272.
+The first non-zero sample is the gate's opening; after the closing the level fades
+over the 72-sample ramp, the last non-zero sample being at most 70 samples after the
+closing (the final step or two of the fade may round to zero).
+
+Usage: sound_test.py PROGRAM. Exit status 0: passed, 1: failed, 77: skipped (the
+program ended at the title screen: this build has no play screen yet).
+"""
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SAMPLE_RATE = 48000
+CLICK_DIVISOR = 1500
+CLICK_TICKS = 2
+RAMP = 72
+AMPLITUDE = 8000
+SKIP = 77
+
+
+def ticks_to_samples(ticks):
+    return ticks * SAMPLE_RATE * 65536 // 1193182
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+         "-screen", "0", "1280x1024x24"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        sys.exit("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *args], env=env, check=True, timeout=30,
+                          stdout=subprocess.PIPE, text=True).stdout
+
+
+def press(env, window, key):
+    xdotool(env, "windowfocus", "--sync", window)
+    xdotool(env, "key", key)
+
+
+def read_samples(recording):
+    with open(recording, "rb") as f:
+        data = f.read()
+    return struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
+
+
+def wait_for_sound_to_end(recording, timeout):
+    """Until the recording holds a sound followed by half a second of silence."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        samples = read_samples(recording)
+        found = sounds(samples)
+        if found and len(samples) - found[-1][1] >= SAMPLE_RATE // 2:
+            return
+        time.sleep(0.2)
+
+
+def record_click(program, recording):
+    xvfb, display = start_xvfb()
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
+               SDL_DISKAUDIOFILE=recording)
+    game = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL)
+    started = time.monotonic()
+    try:
+        window = xdotool(env, "search", "--sync", "--pid", str(game.pid)).split()[0]
+        time.sleep(1.0)
+        press(env, window, "Return")  # past the title
+        time.sleep(2.0)
+        if game.poll() is not None:
+            print("SKIPPED: the program ended after the title screen "
+                  f"(status {game.returncode}); this build has no play screen yet")
+            return None
+        press(env, window, "space")  # refused: the click
+        wait_for_sound_to_end(recording, timeout=60)
+        game.send_signal(signal.SIGTERM)
+        game.wait(timeout=30)
+        return time.monotonic() - started
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def sounds(samples, gap=1000):
+    """(first, end) of each run of non-zero samples, runs closer than `gap` joined."""
+    found = []
+    for i, s in enumerate(samples):
+        if s != 0:
+            if found and i - found[-1][1] < gap:
+                found[-1][1] = i + 1
+            else:
+                found.append([i, i + 1])
+    return found
+
+
+def frequency(samples):
+    """Hz from the interpolated rising zero crossings."""
+    crossings = [i - 1 + -samples[i - 1] / (samples[i] - samples[i - 1])
+                 for i in range(1, len(samples)) if samples[i - 1] < 0 <= samples[i]]
+    return (len(crossings) - 1) * SAMPLE_RATE / (crossings[-1] - crossings[0])
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as tmp:
+        recording = os.path.join(tmp, "speaker.raw")
+        seconds = record_click(program, recording)
+        if seconds is None:
+            return SKIP
+        samples = read_samples(recording)
+    print(f"recorded {len(samples)} samples in {seconds:.2f} s of running")
+    failures = []
+    found = sounds(samples)
+    if len(found) != 1:
+        failures.append(f"expected one sound, found {len(found)}: {found}")
+    else:
+        first, end = found[0]
+        gate = ticks_to_samples(CLICK_TICKS)
+        faded = end - first - gate  # samples after the closing that still sound
+        print(f"click: samples {first} to {end}: gate open {gate} + fade {faded}")
+        if not RAMP - 3 <= faded <= RAMP - 1:
+            failures.append(f"the click sounds {end - first} samples, expected {gate} "
+                            f"({CLICK_TICKS} ticks) + a fade of {RAMP - 3} to {RAMP - 1}")
+        hz = frequency(samples[first + RAMP:first + gate])
+        expected_hz = 1193182 / CLICK_DIVISOR
+        print(f"click: {hz:.3f} Hz (expected {expected_hz:.3f})")
+        if abs(hz / expected_hz - 1) > 0.001:
+            failures.append(f"the click sounds at {hz:.3f} Hz, expected {expected_hz:.3f}")
+        peak = max(abs(s) for s in samples[first:end])
+        if peak != AMPLITUDE:
+            failures.append(f"the click peaks at {peak}, expected {AMPLITUDE}")
+    for failure in failures:
+        print("FAILED:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
