@@ -70,10 +70,11 @@ def read_samples(recording):
     return struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
 
 
-def wait_for_sound_to_end(recording, timeout):
-    """Until the recording holds a sound followed by half a second of silence."""
+def wait_for_sound_to_end(recording, game, timeout):
+    """Until the recording holds a sound followed by half a second of silence, or
+    the program has ended."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and game.poll() is None:
         samples = read_samples(recording)
         found = sounds(samples)
         if found and len(samples) - found[-1][1] >= SAMPLE_RATE // 2:
@@ -83,21 +84,29 @@ def wait_for_sound_to_end(recording, timeout):
 
 def record_click(program, recording):
     xvfb, display = start_xvfb()
+    # In a sanitizer build the display libraries (X11, D-Bus, the GL driver) leave
+    # memory behind at exit; that is theirs, and must not decide this test.
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
-               SDL_DISKAUDIOFILE=recording)
+               SDL_DISKAUDIOFILE=recording, ASAN_OPTIONS=asan)
     game = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL)
     started = time.monotonic()
     try:
         window = xdotool(env, "search", "--sync", "--pid", str(game.pid)).split()[0]
         time.sleep(1.0)
         press(env, window, "Return")  # past the title
-        time.sleep(2.0)
-        if game.poll() is not None:
-            print("SKIPPED: the program ended after the title screen "
-                  f"(status {game.returncode}); this build has no play screen yet")
+        time.sleep(2.0)  # the space bar may come sooner: keys wait in the keyboard buffer
+        try:
+            press(env, window, "space")  # refused: the click
+        except subprocess.CalledProcessError:
+            pass  # the window is gone: the program has ended
+        wait_for_sound_to_end(recording, game, timeout=60)
+        if game.poll() == 0:
+            print("SKIPPED: the program ended after the title screen; "
+                  "this build has no play screen yet")
             return None
-        press(env, window, "space")  # refused: the click
-        wait_for_sound_to_end(recording, timeout=60)
+        if game.poll() is not None:
+            sys.exit(f"FAILED: the program ended with status {game.returncode}")
         game.send_signal(signal.SIGTERM)
         game.wait(timeout=30)
         return time.monotonic() - started
