@@ -1,5 +1,4 @@
 // Placeholders for parts still being built on other branches.
-#include "assets/art.h"
 #include "assets/font.h"
 #include "assets/palette.h"
 #include "assets/words.h"
@@ -8,32 +7,25 @@
 #include "game/words.h"
 
 namespace cs {
-namespace {
-const std::uint8_t kNoStream[2] = {0, 0};
-}
-const std::array<ImageRef, 8> ImageTable = {{{kNoStream, 0},
-                                             {kNoStream, 0},
-                                             {kNoStream, 0},
-                                             {kNoStream, 0},
-                                             {kNoStream, 0},
-                                             {kNoStream, 0},
-                                             {kNoStream, 0},
-                                             {kNoStream, 0}}};
-const std::array<std::uint8_t, 100 * 8> fuel_full{};
-const std::array<std::uint8_t, 10 * 8> fuel_empty{};
-const std::array<std::uint8_t, 8 * 5> letter_used_mark{};
-const std::array<std::uint8_t, 208 * 5> alphabet_strip{};
-const std::array<std::uint8_t, 28 * 23> key_f1_up{};
-const std::array<std::uint8_t, 28 * 23> key_f1_down{};
-const std::array<std::uint8_t, 28 * 23> key_esc_up{};
-const std::array<std::uint8_t, 28 * 23> key_esc_down{};
-const std::array<std::uint8_t, 28 * 23> key_yes_down{};
-const std::array<std::uint8_t, 28 * 23> key_no_down{};
-const std::array<std::uint8_t, 65 * 40> key_enter_up{};
-const std::array<std::uint8_t, 65 * 40> key_enter_down{};
-const std::array<std::uint8_t, 107 * 74> quit_panel{};
 const std::array<std::uint8_t, 256 * 8> kFont8x8{};
-const std::array<PaletteEntry, 80> PaletteTable{};
+const std::array<PaletteEntry, 80> PaletteTable{{
+    {2, 25, 0, 0},    {3, 63, 0, 27},   {4, 25, 0, 0},    {5, 0, 0, 22},    {6, 28, 12, 0},
+    {9, 0, 0, 63},    {10, 0, 63, 63},  {11, 0, 23, 0},   {12, 0, 45, 0},   {13, 19, 8, 0},
+    {14, 41, 21, 0},  {16, 0, 25, 63},  {17, 17, 17, 17}, {18, 45, 45, 45}, {19, 0, 50, 63},
+    {20, 11, 11, 11}, {21, 14, 14, 14}, {22, 0, 40, 63},  {25, 38, 63, 63}, {28, 14, 28, 45},
+    {30, 0, 16, 24},  {31, 60, 60, 60}, {32, 12, 18, 21}, {33, 14, 0, 40},  {34, 0, 38, 0},
+    {35, 0, 55, 0},   {36, 0, 63, 0},   {37, 25, 63, 25}, {38, 39, 63, 31}, {39, 16, 27, 0},
+    {41, 21, 28, 0},  {42, 63, 31, 0},  {43, 17, 33, 0},  {45, 0, 16, 8},   {46, 47, 0, 0},
+    {47, 55, 0, 0},   {48, 63, 0, 18},  {49, 62, 20, 20}, {50, 63, 30, 30}, {51, 63, 0, 35},
+    {52, 63, 25, 42}, {53, 63, 36, 49}, {54, 24, 10, 0},  {55, 31, 15, 0},  {56, 41, 26, 0},
+    {57, 15, 12, 0},  {58, 19, 12, 0},  {59, 29, 20, 8},  {60, 34, 27, 15}, {61, 36, 26, 6},
+    {62, 50, 40, 20}, {63, 63, 63, 19}, {64, 63, 63, 30}, {65, 63, 63, 40}, {66, 63, 55, 0},
+    {67, 63, 50, 0},  {68, 55, 63, 0},  {69, 35, 35, 0},  {70, 45, 45, 0},  {71, 55, 55, 0},
+    {72, 63, 21, 0},  {73, 63, 25, 0},  {74, 63, 40, 0},  {75, 50, 20, 0},  {76, 50, 25, 0},
+    {77, 45, 25, 0},  {78, 53, 25, 11}, {79, 63, 35, 21}, {80, 63, 52, 32}, {81, 14, 0, 20},
+    {82, 20, 0, 20},  {83, 30, 0, 20},  {84, 40, 0, 20},  {85, 40, 0, 30},  {86, 40, 0, 40},
+    {87, 40, 0, 50},  {88, 40, 0, 63},  {89, 50, 40, 63}, {90, 55, 15, 15}, {99, 20, 0, 0},
+}};
 const std::array<std::uint8_t, kWordCount * kWordLength> WordTable{};
 std::uint8_t* words_seg = nullptr;
 void fill_words() {}
