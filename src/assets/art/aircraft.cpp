@@ -9,7 +9,7 @@ namespace {
 constexpr Colour kOutline = 45;
 constexpr Ramp kBody{37, 35, 34};
 constexpr Ramp kBodyFar{35, 34, 11};
-constexpr Ramp kWing{36, 34, 11};
+constexpr Ramp kWing{38, 36, 34};
 constexpr Ramp kStripe{63, 66, 67};
 constexpr Ramp kSteel{29, 26, 23};
 constexpr Ramp kTyre{23, 20, 0};

@@ -86,14 +86,15 @@ void draw_mission_tile(Canvas& c, int x, int y, int n) {
                     .shadow_dy = 1});
 }
 
-// The bar lowered under the tail of a drop picture; `tilted` swings its far end down.
+// The bar lowered under the tail of a drop picture, 20 pixels long, hinged below
+// the tail; `tilted` swings its far end down.
 void draw_drop_bar(Canvas& c, bool tilted) {
-    const int hinge_x = 36, hinge_y = 30;
-    const int end_x = tilted ? 13 : 10;
+    const int hinge_x = 37, hinge_y = 30;
+    const int end_x = tilted ? 19 : 17;
     const int end_y = tilted ? 38 : 30;
-    // hangers from the tail
+    // the arm from the tail down to the hinge
     c.line(hinge_x, 18, hinge_x, hinge_y - 1, 20);
-    c.line(27, 16, end_x + 6, end_y - 1, 20);
+    c.line(hinge_x - 1, 18, hinge_x - 1, hinge_y - 1, 26);
     Mask bar = polygon_mask(c.w, c.h,
                             {{end_x + 0.0, end_y - 0.5},
                              {hinge_x + 1.5, hinge_y - 0.5},
@@ -108,9 +109,9 @@ Canvas drop_picture(int phase, Propeller blade) {
     Canvas c(104, kHeights[phase], kClear);
     draw_drop_bar(c, phase == 1);
     if (phase == 1) {
-        draw_parachute(c, 1, 33, false);
+        draw_parachute(c, 6, 29, false);
     } else if (phase == 2) {
-        draw_parachute(c, 1, 35, true);
+        draw_parachute(c, 0, 33, true);
     }
     c.paste(aircraft_sprite({.propeller = blade}), 16, 0, kClear);
     return c;
