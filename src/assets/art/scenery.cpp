@@ -153,7 +153,7 @@ void draw_tree(Canvas& c, int x, int ground, int size) {
         for (std::size_t i = 0; i < edge.on.size(); ++i) {
             edge.on[i] = edge.on[i] && so_far.on[i];
         }
-        fill_mask(c, edge, 11);
+        fill_mask(c, edge, 34);
         paint(c, m, {36, 35, 34}, 2);
         so_far.add(m);
     }

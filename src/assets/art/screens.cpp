@@ -35,11 +35,11 @@ void draw_bottom_line(Canvas& c, int x, int y, int w, int h, Colour band, Colour
     fill_mask(c, m, ink);
 }
 
-void draw_shadowed(Canvas& c, int cx, int y, const char* text, Colour ink, Colour shadow) {
+// A line of caption letters with a dark outline, readable over sky and clouds.
+void draw_outlined(Canvas& c, int cx, int y, const char* text, Colour ink, Colour rim) {
     const Mask m =
         text_mask(c.w, c.h, FontId::caption, cx - text_width(FontId::caption, text) / 2, y, text);
-    fill_mask(c, m.shifted(1, 1), shadow);
-    fill_mask(c, m, ink);
+    draw_lettering(c, m, {.face = ink, .outline = rim, .round_outline = true});
 }
 
 // The panels' bevelled frame: a steel rim raised around a sunken picture.
@@ -47,16 +47,18 @@ void draw_panel_frame(Canvas& c) {
     draw_frame(c, 0, 0, c.w, c.h, {{0, 0}, {29, 23}, {26, 26}, {23, 29}});
 }
 
-void draw_hills(Canvas& c, int ground, int height, Colour light, Colour base, Colour dark) {
+// A row of rolling hills standing on row `ground` + `height`; `phase` shifts them.
+void draw_hills(Canvas& c, int ground, int height, Colour light, Colour base, Colour dark,
+                int phase) {
     Mask hills(c.w, c.h);
-    for (int i = 0; i < 6; ++i) {
-        const double cx = i * c.w / 5.0 - 20 + (i % 2) * 23;
-        hills.add(disc_mask(c.w, c.h, cx, ground + height * 0.6, c.w / 6.0 + (i % 3) * 12,
-                            height * (1.1 + 0.3 * (i % 2))));
+    for (int i = 0; i < 7; ++i) {
+        const double cx = i * c.w / 5.0 - 30 + phase + (i % 2) * 23;
+        hills.add(disc_mask(c.w, c.h, cx, ground + height, c.w / 7.0 + (i % 3) * 10,
+                            height * (0.8 + 0.35 * ((i + phase) % 3))));
     }
     hills.cut(rect_mask(c.w, c.h, 0, ground + height, c.w, c.h));
     outline(c, hills, 45);
-    paint(c, hills, {light, base, dark}, 2);
+    paint(c, hills, {light, base, dark}, 3);
 }
 
 }  // namespace
@@ -69,7 +71,11 @@ Canvas make_title() {
     draw_cloud(c, 128, 118, 60, 13);
     draw_cloud(c, 232, 140, 70, 14);
     draw_cloud(c, 18, 150, 84, 15);
-    draw_hills(c, 166, 18, 36, 35, 34);
+    draw_hills(c, 150, 30, 43, 41, 39, 0);
+    draw_hills(c, 166, 18, 36, 35, 34, 57);
+    for (const int x : {24, 58, 262, 296}) {
+        draw_tree(c, x, 180 - (x % 3), 22 + x % 5);
+    }
     c.fill(0, 184, 320, 16, 0);
     // the logo
     const char* logo = "CLOUD SPELL 2";
@@ -82,8 +88,8 @@ Canvas make_title() {
     fill_mask(c, rim, 5);
     band_face(c, m, logo_y, {65, 65, 15, 65, 65, 64, 64, 64, 64, 64, 64, 64, 64, 63,
                              74, 74, 74, 74, 74, 74, 74, 73, 73, 73, 73, 72, 72, 72});
-    draw_shadowed(c, 160, 52, "MADE WITH LOVE BY THE CLOUD SPELL CREW", 15, 5);
-    draw_aircraft(c, Place{.x = 96, .y = 112, .scale = 1.5, .angle = -0.06},
+    draw_outlined(c, 160, 52, "MADE WITH LOVE BY THE CLOUD SPELL CREW", 15, 5);
+    draw_aircraft(c, Place{.x = 96, .y = 106, .scale = 1.5, .angle = -0.06},
                   {.propeller = Propeller::both});
     draw_bottom_line(c, 0, 184, 320, 16, 5, 9, "CLICK THE MOUSE OR PRESS A KEY", 63);
     return c;
@@ -92,10 +98,10 @@ Canvas make_title() {
 Canvas make_win() {
     Canvas c(320, 200, 81);
     // purple night sky brightening towards the bottom, dithered between bands
-    static constexpr Colour kBands[] = {81, 82, 83, 84, 85, 86, 87};
+    static constexpr Colour kBands[] = {81, 33, 86, 87, 88};
     for (int y = 0; y < 200; ++y) {
-        const int band = std::min(6, y / 26);
-        const bool edge = y % 26 >= 24 && band < 6;
+        const int band = std::min(4, y / 40);
+        const bool edge = y % 40 >= 38 && band < 4;
         for (int x = 0; x < 320; ++x) {
             c.set(x, y, edge && (x + y) % 2 ? kBands[band + 1] : kBands[band]);
         }
@@ -120,33 +126,36 @@ Canvas make_win() {
     fill_mask(c, rim, 75);
     band_face(c, m, 18, {65, 65, 66, 66, 66, 66, 66, 67, 67, 74, 74, 74, 73, 73});
     // the wings badge: gold feathers spreading from a round shield
-    const int cx = 160, cy = 96;
+    const int cx = 160, cy = 92;
     for (int side = -1; side <= 1; side += 2) {
         for (int f = 4; f >= 0; --f) {
-            const double reach = 34 + 10 * f;
-            const double lift = -14 + 5 * f;
-            Polygon feather = {{cx + side * 14.0, cy - 8.0 + f * 3},
-                               {cx + side * (reach - 6), cy + lift - 6},
+            const double reach = 40 + 12 * f;
+            const double lift = -18 + 6 * f;
+            Polygon feather = {{cx + side * 16.0, cy - 10.0 + f * 3},
+                               {cx + side * (reach - 7), cy + lift - 7},
                                {cx + side * reach, cy + lift - 2},
-                               {cx + side * (reach - 4), cy + lift + 4},
-                               {cx + side * 16.0, cy + 6.0 + f * 2}};
+                               {cx + side * (reach - 5), cy + lift + 5},
+                               {cx + side * 18.0, cy + 8.0 + f * 2}};
             Mask fm = polygon_mask(c.w, c.h, feather);
             outline(c, fm, 77);
             paint(c, fm, {65, static_cast<Colour>(f % 2 ? 66 : 63), 74}, 2);
         }
     }
-    Mask shield = disc_mask(c.w, c.h, cx, cy, 24, 24);
+    Mask shield = disc_mask(c.w, c.h, cx, cy, 27, 27);
     outline(c, shield, 77);
     paint(c, shield, {65, 66, 75}, 2);
-    Mask field = disc_mask(c.w, c.h, cx, cy, 20, 20);
+    Mask field = disc_mask(c.w, c.h, cx, cy, 23, 23);
     paint(c, field, {22, 16, 5}, 1);
     const Mask name = text_mask(c.w, c.h, FontId::caption,
                                 cx - text_width(FontId::caption, "ZAZEZO") / 2, cy - 3, "ZAZEZO");
     fill_mask(c, name.shifted(1, 1), 5);
     fill_mask(c, name, 65);
-    draw_star(c, cx, cy - 12, 2, 65);
-    draw_star(c, cx, cy + 12, 1, 65);
-    draw_shadowed(c, 160, 140, "YOU HAVE EARNED YOUR PILOT'S WINGS!", 15, 81);
+    draw_star(c, cx, cy - 13, 2, 65);
+    draw_star(c, cx, cy + 13, 2, 65);
+    // glints on the gold
+    draw_star(c, cx - 22, cy - 22, 2, 65);
+    draw_star(c, cx + 70, cy - 16, 2, 65);
+    draw_outlined(c, 160, 140, "YOU HAVE EARNED YOUR PILOT'S WINGS!", 15, 81);
     draw_bottom_line(c, 0, 182, 320, 18, 81, 88, "PRESS ANY KEY TO PLAY AGAIN", 65);
     return c;
 }
@@ -156,8 +165,8 @@ Canvas make_win1() {
     draw_sky(c, 4, 70);
     draw_cloud(c, 14, 30, 50, 21);
     draw_cloud(c, 150, 24, 44, 22);
-    // the sun low over the hangar
-    Mask sun = disc_mask(c.w, c.h, 122, 64, 9, 9);
+    // the evening sun over the hangar
+    Mask sun = disc_mask(c.w, c.h, 200, 22, 9, 9);
     paint(c, sun, {65, 63, 66}, 2);
     // grass and the runway
     c.fill(4, 72, 218, 26, 35);
@@ -229,25 +238,39 @@ Canvas make_lose() {
     for (int x = 6; x < 222; x += 5) {
         c.set(x, 89, 35);
     }
-    draw_tree(c, 200, 92, 76);
-    // the aircraft, nose down against the tree
-    draw_aircraft(c, Place{.x = 118, .y = 56, .scale = 1, .angle = 0.36}, {.crashed = true});
+    draw_tree(c, 196, 92, 62);
+    // the aircraft, nose down in the grass under the tree
+    draw_aircraft(c, Place{.x = 124, .y = 36, .scale = 1, .angle = 0.52}, {.crashed = true});
+    // earth thrown up around the nose
+    const Mask earth = disc_mask(c.w, c.h, 186, 92, 10, 3.5);
+    outline(c, earth, 45);
+    paint(c, earth, {60, 56, 55}, 1);
     // its wheel, rolled away
-    Mask wheel = disc_mask(c.w, c.h, 106, 91, 3, 3);
+    Mask wheel = disc_mask(c.w, c.h, 112, 92, 3, 3);
     outline(c, wheel, 0);
     paint(c, wheel, {23, 20, 0}, 1);
-    c.set(106, 91, 29);
-    // smoke from the engine
-    static constexpr double kPuffs[][3] = {{182, 78, 4}, {175, 69, 5}, {166, 58, 6}};
+    c.set(112, 92, 29);
+    // a puff of smoke rising from the engine
+    static constexpr double kPuffs[][3] = {
+        {182, 80, 4}, {178, 73, 5}, {172, 65, 6}, {164, 56, 6.5}, {157, 47, 5.5}};
+    Mask smoke(c.w, c.h);
     for (const auto& p : kPuffs) {
-        Mask puff = disc_mask(c.w, c.h, p[0], p[1], p[2], p[2] * 0.85);
-        paint(c, puff, {29, 26, 23}, 2);
+        smoke.add(disc_mask(c.w, c.h, p[0], p[1], p[2], p[2] * 0.85));
+    }
+    for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+            if (smoke.at(x, y)) {
+                const bool lit = !smoke.at(x - 1, y - 1) || !smoke.at(x - 2, y - 2);
+                const bool shade = !smoke.at(x + 1, y + 1) || !smoke.at(x + 2, y + 2);
+                c.set(x, y, lit ? 15 : shade ? 26 : 29);
+            }
+        }
     }
     // the label the lost word is written on, after its caption
     draw_frame(c, 5, 21, 108, 18, {{0, 0}, {15, 62}});
     c.fill(7, 23, 104, 14, 65);
     draw_text(c, FontId::caption, 8, 27, "THE WORD:", 21);
-    draw_shadowed(c, 70, 44, "NEVER MIND, TRY AGAIN!", 15, 5);
+    draw_outlined(c, 59, 44, "TRY AGAIN, PILOT!", 15, 5);
     draw_bottom_line(c, 4, 98, 218, 12, 5, 9, "PRESS ANY KEY TO CONTINUE", 15);
     draw_panel_frame(c);
     return c;
