@@ -74,8 +74,8 @@ void draw_load_letter_tile(Canvas& c, int x, int y, char letter) {
 void draw_mission_tile(Canvas& c, int x, int y, int n) {
     c.fill(x, y, 18, 13, kTeal);
     const std::string s = std::to_string(n);
-    const int w = text_width(FontId::digits, s, 0, 2);
-    draw_lettering(c, text_mask(c.w, c.h, FontId::digits, x + (18 - w) / 2, y + 1, s, 0, 2),
+    const int w = text_width(FontId::digits, s, 0, 1);
+    draw_lettering(c, text_mask(c.w, c.h, FontId::digits, x + (18 - w) / 2, y + 1, s, 0, 1),
                    {.face = 40,
                     .top = 49,
                     .top_rows = 1,
