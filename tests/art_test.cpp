@@ -339,13 +339,15 @@ TEST_F(ArtTest, PressedKeysDifferFromReleasedOnesInTheKeyAlone) {
         const char* name;
         Pixels up, down;
         int w;
+        Rect beside;  // a part of the block outside the key
     };
     const Case cases[] = {
-        {"F1", block(key_f1_up), block(key_f1_down), 28},
-        {"ESC", block(key_esc_up), block(key_esc_down), 28},
-        {"Y", quit_key(18), block(key_yes_down), 28},
-        {"N", quit_key(62), block(key_no_down), 28},
-        {"ENTER", block(key_enter_up), block(key_enter_down), 65},
+        {"F1", block(key_f1_up), block(key_f1_down), 28, {0, 0, 0, 0}},
+        {"ESC", block(key_esc_up), block(key_esc_down), 28, {0, 0, 0, 0}},
+        {"Y", quit_key(18), block(key_yes_down), 28, {0, 0, 0, 0}},
+        {"N", quit_key(62), block(key_no_down), 28, {0, 0, 0, 0}},
+        // the corner the L of the Enter key leaves free
+        {"ENTER", block(key_enter_up), block(key_enter_down), 65, {0, 0, 21, 19}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,6 +363,12 @@ TEST_F(ArtTest, PressedKeysDifferFromReleasedOnesInTheKeyAlone) {
         EXPECT_TRUE(std::equal(c.up.begin() + last_row, c.up.end(), c.down.begin() + last_row));
         // what shows above the lowered key is what lies around it
         EXPECT_EQ(c.down[c.w + c.w / 2], c.up[0]);
+        for (int y = c.beside.y; y < c.beside.y + c.beside.h; ++y) {
+            for (int x = c.beside.x; x < c.beside.x + c.beside.w; ++x) {
+                EXPECT_EQ(c.down[y * c.w + x], c.up[y * c.w + x]) << x << ", " << y;
+                EXPECT_EQ(c.up[y * c.w + x], c.up[0]) << x << ", " << y;
+            }
+        }
     }
 }
 

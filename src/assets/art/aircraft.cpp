@@ -46,9 +46,9 @@ std::vector<Part> parts_of(const AircraftLook& look) {
           {12, 9.5},
           {24, 10},
           {40, 8.6},
-          {52, 7},
-          {66, 6.4},
-          {74, 7.4},
+          {52, 6.4},
+          {66, 5.6},
+          {74, 6.8},
           {79, 10},
           {80.6, 13},
           {80.2, 17},
@@ -62,6 +62,8 @@ std::vector<Part> parts_of(const AircraftLook& look) {
          kBody,
          4,
          false},
+        // the engine cowling's seam
+        {rect_poly(71.6, 7.6, 1, 12.4), {34, 34, 34}, 0, false},
         // cheat line along the body and up the fin
         {{{3, 10.6}, {40, 12.4}, {79, 12.8}, {79.6, 14.6}, {40, 14.2}, {3, 12.4}},
          kStripe,
