@@ -41,34 +41,41 @@ void draw_sky(Canvas& c, int top, int height) {
 
 void draw_cloud(Canvas& c, int x, int base, int size, int seed, int wrap) {
     Dice dice{static_cast<unsigned>(seed) * 7919u + 17u};
-    Mask m(c.w, c.h);
+    const Mask below = rect_mask(c.w, c.h, 0, base + 1, c.w, c.h);
+    Mask cloud(c.w, c.h);
     const int puffs = 3 + size / 18;
     for (int i = 0; i < puffs; ++i) {
         const double t = (i + 0.5) / puffs;
         const double r = size * (0.13 + 0.13 * std::sin(M_PI * t)) * (0.85 + 0.3 * dice.next());
         const double cx = x + t * size;
         const double cy = base - r * 0.45 - dice.next() * size * 0.05;
+        Mask puff(c.w, c.h);
         for (int k = -1; k <= 1; ++k) {
-            if (k != 0 && wrap == 0) {
-                continue;
+            if (k == 0 || wrap != 0) {
+                puff.add(disc_mask(c.w, c.h, cx + k * wrap, cy, r, r * 0.9));
             }
-            m.add(disc_mask(c.w, c.h, cx + k * wrap, cy, r, r * 0.9));
         }
+        puff.cut(below);
+        // each puff is white with a pale shade along its lower right, so the ones
+        // in front stand out from the ones behind
+        for (int y = 0; y < c.h; ++y) {
+            for (int px = 0; px < c.w; ++px) {
+                if (puff.at(px, y)) {
+                    const bool rim = !puff.at(px + 1, y + 1) || !puff.at(px + 2, y + 1);
+                    c.set(px, y, rim && puff.at(px, y + 1) ? 25 : 15);
+                }
+            }
+        }
+        cloud.add(puff);
     }
-    Mask below = rect_mask(c.w, c.h, 0, base + 1, c.w, c.h);
-    m.cut(below);
+    // the flat underside
     for (int y = 0; y < c.h; ++y) {
         for (int px = 0; px < c.w; ++px) {
-            if (!m.at(px, y)) {
-                continue;
+            if (cloud.at(px, y) && !cloud.at(px, y + 1)) {
+                c.set(px, y, 18);
+            } else if (cloud.at(px, y) && !cloud.at(px, y + 2)) {
+                c.set(px, y, 25);
             }
-            Colour col = 15;
-            if (!m.at(px, y + 1)) {
-                col = 18;
-            } else if (!m.at(px, y + 2) || !m.at(px + 2, y + 1) || !m.at(px + 1, y + 3)) {
-                col = 25;
-            }
-            c.set(px, y, col);
         }
     }
 }
