@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <vector>
@@ -291,6 +292,50 @@ TEST_F(ArtTest, ParachutesFitTheRowsTheDropDraws) {
         EXPECT_TRUE(all_of_colour(cut(sprites(), {column, 57 + 46, 104, 3}), TransparentColour));
         EXPECT_TRUE(all_of_colour(cut(sprites(), {column, 111 + 56, 104, 1}), TransparentColour));
         EXPECT_FALSE(all_of_colour(cut(sprites(), {column, 111 + 46, 40, 10}), TransparentColour));
+    }
+}
+
+TEST_F(ArtTest, SeeThroughColourIsOnlyTheSpriteBackground) {
+    for (ImageIndex i : {WIN, WIN1, LOSE, TITLE, PLAY, ALPHA}) {
+        const Pixels p = cut(decoded(i), kPictureRects[i]);
+        EXPECT_EQ(std::count(p.begin(), p.end(), TransparentColour), 0) << i;
+    }
+    const Pixels panel = block(quit_panel);
+    EXPECT_EQ(std::count(panel.begin(), panel.end(), TransparentColour), 0);
+    // Around the aircraft every see-through pixel is background reaching the
+    // picture's edge: a hole in the aircraft would let the sky show through it.
+    // (The drop pictures show the same aircraft; between a parachute's lines the
+    // sky is meant to show.)
+    for (const Rect& r : {kFlightA, kFlightB, kPause}) {
+        const Pixels p = cut(sprites(), r);
+        std::vector<bool> reached(p.size(), false);
+        std::vector<int> todo;
+        for (int i = 0; i < static_cast<int>(p.size()); ++i) {
+            const int x = i % r.w, y = i / r.w;
+            if ((x == 0 || y == 0 || x == r.w - 1 || y == r.h - 1) && p[i] == TransparentColour) {
+                reached[i] = true;
+                todo.push_back(i);
+            }
+        }
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            const int x = i % r.w, y = i / r.w;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : next) {
+                const int j = n[1] * r.w + n[0];
+                if (n[0] >= 0 && n[1] >= 0 && n[0] < r.w && n[1] < r.h && !reached[j] &&
+                    p[j] == TransparentColour) {
+                    reached[j] = true;
+                    todo.push_back(j);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            ASSERT_TRUE(p[i] != TransparentColour || reached[i])
+                << "hole at " << r.x + static_cast<int>(i) % r.w << ", "
+                << r.y + static_cast<int>(i) / r.w;
+        }
     }
 }
 
