@@ -1,0 +1,421 @@
+// Holds the compiled-in art to the places, sizes and colours the game's code
+// relies on.
+#include "assets/art.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <vector>
+
+#include "gfx/image.h"
+#include "gfx/surface.h"
+
+namespace cs {
+namespace {
+
+struct Rect {
+    int x, y, w, h;
+};
+
+// Where each picture is decoded.
+constexpr Rect kPictureRects[8] = {
+    {0, 0, 320, 200}, {47, 77, 226, 114}, {47, 77, 226, 114}, {0, 0, 320, 200},
+    {0, 0, 320, 200}, {0, 0, 320, 188},   {0, 12, 320, 188},  {0, 12, 320, 188},
+};
+
+using Pixels = std::vector<std::uint8_t>;
+
+// A picture decoded onto a surface filled with `background`.
+Pixels decoded(ImageIndex index, std::uint8_t background = 0) {
+    Pixels surface(kSurfaceBytes, background);
+    const Surface saved = buffer_seg;
+    buffer_seg = surface.data();
+    decode_picture(index);
+    buffer_seg = saved;
+    return surface;
+}
+
+// The w x h pixels at (x, y) of a surface, row after row.
+Pixels cut(const Pixels& surface, const Rect& r) {
+    Pixels out;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            out.push_back(surface[y * kSurfaceWidth + x]);
+        }
+    }
+    return out;
+}
+
+template <std::size_t N>
+Pixels block(const std::array<std::uint8_t, N>& b) {
+    return Pixels(b.begin(), b.end());
+}
+
+bool all_of_colour(const Pixels& p, std::uint8_t colour) {
+    for (std::uint8_t c : p) {
+        if (c != colour) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class ArtTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        play_ = new Pixels(decoded(PLAY));
+        alpha_ = new Pixels(decoded(ALPHA));
+        sprites_ = new Pixels(decoded(ZAZEZO));
+        sky_ = new Pixels(decoded(SKY));
+    }
+    static void TearDownTestSuite() {
+        delete play_;
+        delete alpha_;
+        delete sprites_;
+        delete sky_;
+    }
+    static const Pixels& play() { return *play_; }
+    static const Pixels& alpha() { return *alpha_; }
+    static const Pixels& sprites() { return *sprites_; }
+    static const Pixels& sky() { return *sky_; }
+
+  private:
+    static inline Pixels* play_ = nullptr;
+    static inline Pixels* alpha_ = nullptr;
+    static inline Pixels* sprites_ = nullptr;
+    static inline Pixels* sky_ = nullptr;
+};
+
+TEST_F(ArtTest, EveryStreamHoldsExactlyTheRectanglesPixels) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const ImageRef& image = ImageTable[i];
+        const Rect& r = kPictureRects[i];
+        ASSERT_EQ(image.length % 2, 0);
+        long pixels = 0;
+        for (int u = 0; u < image.length; u += 2) {
+            pixels += image.bytes[u] == 0 ? 256 : image.bytes[u];
+        }
+        EXPECT_EQ(pixels, static_cast<long>(r.w) * r.h);
+    }
+}
+
+TEST_F(ArtTest, DecodingChangesTheWholeRectangleAndNothingElse) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const Rect& r = kPictureRects[i];
+        const Pixels on_a = decoded(static_cast<ImageIndex>(i), 0xA5);
+        const Pixels on_b = decoded(static_cast<ImageIndex>(i), 0x5A);
+        int outside_changed = 0, inside_unwritten = 0;
+        for (int y = 0; y < kSurfaceHeight; ++y) {
+            for (int x = 0; x < kSurfaceWidth; ++x) {
+                const int p = y * kSurfaceWidth + x;
+                const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                if (inside) {
+                    inside_unwritten += on_a[p] != on_b[p];
+                } else {
+                    outside_changed += on_a[p] != 0xA5 || on_b[p] != 0x5A;
+                }
+            }
+        }
+        EXPECT_EQ(outside_changed, 0);
+        EXPECT_EQ(inside_unwritten, 0);
+    }
+}
+
+TEST_F(ArtTest, PlayHasTheBorderRowsUnderTheSkyBand) {
+    const std::pair<int, std::uint8_t> rows[] = {{77, 0}, {78, 15}, {79, 28}, {80, 28}, {81, 0}};
+    for (const auto& [row, colour] : rows) {
+        EXPECT_TRUE(all_of_colour(cut(play(), {0, row, 320, 1}), colour)) << "row " << row;
+    }
+}
+
+TEST_F(ArtTest, PlaySlotsAreTheSlotBoxForALetter) {
+    const Pixels slot_box_letter = cut(alpha(), {38, 117, 38, 33});
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(cut(play(), {9 + 39 * k, 86, 38, 33}), slot_box_letter) << "slot " << k;
+    }
+}
+
+TEST_F(ArtTest, BlocksCutFromPlayEqualPlayAtTheirPlace) {
+    struct Case {
+        const char* name;
+        Pixels pixels;
+        Rect place;
+    };
+    const Case cases[] = {
+        {"fuel_full", block(fuel_full), {99, 160, 100, 8}},
+        {"alphabet_strip", block(alphabet_strip), {23, 126, 208, 5}},
+        {"key_f1_up", block(key_f1_up), {10, 170, 28, 23}},
+        {"key_esc_up", block(key_esc_up), {10, 146, 28, 23}},
+        {"key_enter_up", block(key_enter_up), {242, 149, 65, 40}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cut(play(), c.place), c.pixels) << c.name;
+    }
+}
+
+TEST_F(ArtTest, LoadBoxAndNumberBoxAreTeal) {
+    EXPECT_TRUE(all_of_colour(cut(play(), {265, 103, 34, 29}), 30));
+    EXPECT_TRUE(all_of_colour(cut(play(), {178, 177, 18, 13}), 30));
+    EXPECT_TRUE(all_of_colour(cut(alpha(), {34, 88, 34, 29}), 30));
+    EXPECT_TRUE(all_of_colour(block(letter_used_mark), 30));
+}
+
+TEST_F(ArtTest, AlphabetStripHasTwentySixWhiteLettersOnTealInItsFiveRows) {
+    const Pixels strip = block(alphabet_strip);
+    for (std::uint8_t c : strip) {
+        ASSERT_TRUE(c == 15 || c == 30) << int{c};
+    }
+    std::set<Pixels> letters;
+    for (int i = 0; i < 26; ++i) {
+        Pixels cell;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                cell.push_back(strip[y * 208 + 8 * i + x]);
+            }
+        }
+        EXPECT_FALSE(all_of_colour(cell, 30)) << "letter " << i;
+        letters.insert(cell);
+    }
+    EXPECT_EQ(letters.size(), 26u);
+    // a used mark hides a letter completely: nothing of the letters above or below
+    for (int row : {125, 131}) {
+        for (std::uint8_t c : cut(play(), {23, row, 208, 1})) {
+            EXPECT_NE(c, 15) << "row " << row;
+        }
+    }
+}
+
+TEST_F(ArtTest, FuelEmptyIsWhiteAndGrey) {
+    std::set<std::uint8_t> colours(fuel_empty.begin(), fuel_empty.end());
+    EXPECT_EQ(colours, (std::set<std::uint8_t>{15, 29}));
+}
+
+TEST_F(ArtTest, SkyStripsHaveNoSeeThroughColourAndJoinWithoutASeam) {
+    const Rect strips[2] = {{0, 12, 320, 77}, {0, 123, 320, 77}};
+    for (const Rect& s : strips) {
+        for (std::uint8_t c : cut(sky(), s)) {
+            ASSERT_NE(c, TransparentColour);
+        }
+    }
+    EXPECT_TRUE(all_of_colour(cut(sky(), {0, 89, 320, 34}), TransparentColour));
+    auto column = [&](int strip, int x) { return cut(sky(), {x, strips[strip].y, 1, 77}); };
+    auto differing = [](const Pixels& a, const Pixels& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            n += a[i] != b[i];
+        }
+        return n;
+    };
+    // A seam would show as a jump larger than any between neighbouring columns
+    // inside the strips.
+    int largest_step = 0;
+    for (int strip = 0; strip < 2; ++strip) {
+        for (int x = 0; x < 319; ++x) {
+            largest_step =
+                std::max(largest_step, differing(column(strip, x), column(strip, x + 1)));
+        }
+    }
+    EXPECT_LE(differing(column(0, 319), column(1, 0)), largest_step);
+    EXPECT_LE(differing(column(1, 319), column(0, 0)), largest_step);
+    EXPECT_LT(largest_step, 77 / 2);  // a sky, not noise
+}
+
+// The pieces of the sprite sheet.
+constexpr Rect kFlightA{0, 12, 88, 29};
+constexpr Rect kFlightB{0, 41, 88, 29};
+constexpr Rect kPause{0, 70, 88, 29};
+constexpr Rect kPauseCopy{0, 99, 88, 29};
+struct DropPicture {
+    Rect rect;
+    const Rect* flight;
+};
+constexpr DropPicture kDrops[6] = {
+    {{96, 12, 104, 41}, &kFlightA},  {{200, 12, 104, 41}, &kFlightB},
+    {{96, 57, 104, 49}, &kFlightA},  {{200, 57, 104, 49}, &kFlightB},
+    {{96, 111, 104, 57}, &kFlightA}, {{200, 111, 104, 57}, &kFlightB},
+};
+
+TEST_F(ArtTest, SpriteSheetIsSeeThroughOutsideItsPictures) {
+    std::vector<Rect> pieces = {kFlightA, kFlightB, kPause, kPauseCopy};
+    for (const DropPicture& d : kDrops) {
+        pieces.push_back(d.rect);
+    }
+    for (int y = 12; y < kSurfaceHeight; ++y) {
+        for (int x = 0; x < kSurfaceWidth; ++x) {
+            bool in_piece = false;
+            for (const Rect& r : pieces) {
+                in_piece = in_piece || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+            }
+            if (!in_piece) {
+                ASSERT_EQ(sprites()[y * kSurfaceWidth + x], TransparentColour)
+                    << "x " << x << ", y " << y;
+            }
+        }
+    }
+}
+
+TEST_F(ArtTest, FlightFramesDifferOnlyInThePropeller) {
+    const Pixels a = cut(sprites(), kFlightA);
+    const Pixels b = cut(sprites(), kFlightB);
+    int differing = 0;
+    for (int i = 0; i < 88 * 29; ++i) {
+        if (a[i] != b[i]) {
+            ++differing;
+            EXPECT_GE(i % 88, 80) << "pixel " << i;  // the blade turns at the nose
+        }
+    }
+    EXPECT_GT(differing, 20);
+    EXPECT_EQ(cut(sprites(), kPauseCopy), cut(sprites(), kPause));
+}
+
+TEST_F(ArtTest, DropPicturesShowTheFlightAircraftSixteenColumnsIn) {
+    for (const DropPicture& d : kDrops) {
+        SCOPED_TRACE(d.rect.y * 1000 + d.rect.x);
+        const Pixels flight = cut(sprites(), *d.flight);
+        const Pixels drop = cut(sprites(), {d.rect.x + 16, d.rect.y, 88, 29});
+        for (int i = 0; i < 88 * 29; ++i) {
+            if (flight[i] != TransparentColour) {
+                ASSERT_EQ(drop[i], flight[i]) << "x " << i % 88 << ", y " << i / 88;
+            }
+        }
+    }
+}
+
+TEST_F(ArtTest, ParachutesFitTheRowsTheDropDraws) {
+    // Phase 1 is cut to 46 rows at the lowest bob and must still show its
+    // parachute whole; phase 2 at the highest draws 56 of its 57 rows.
+    for (int column : {96, 200}) {
+        EXPECT_TRUE(all_of_colour(cut(sprites(), {column, 57 + 46, 104, 3}), TransparentColour));
+        EXPECT_TRUE(all_of_colour(cut(sprites(), {column, 111 + 56, 104, 1}), TransparentColour));
+        EXPECT_FALSE(all_of_colour(cut(sprites(), {column, 111 + 46, 40, 10}), TransparentColour));
+    }
+}
+
+TEST_F(ArtTest, SeeThroughColourIsOnlyTheSpriteBackground) {
+    for (ImageIndex i : {WIN, WIN1, LOSE, TITLE, PLAY, ALPHA}) {
+        const Pixels p = cut(decoded(i), kPictureRects[i]);
+        EXPECT_EQ(std::count(p.begin(), p.end(), TransparentColour), 0) << i;
+    }
+    const Pixels panel = block(quit_panel);
+    EXPECT_EQ(std::count(panel.begin(), panel.end(), TransparentColour), 0);
+    // Around the aircraft every see-through pixel is background reaching the
+    // picture's edge: a hole in the aircraft would let the sky show through it.
+    // (The drop pictures show the same aircraft; between a parachute's lines the
+    // sky is meant to show.)
+    for (const Rect& r : {kFlightA, kFlightB, kPause}) {
+        const Pixels p = cut(sprites(), r);
+        std::vector<bool> reached(p.size(), false);
+        std::vector<int> todo;
+        for (int i = 0; i < static_cast<int>(p.size()); ++i) {
+            const int x = i % r.w, y = i / r.w;
+            if ((x == 0 || y == 0 || x == r.w - 1 || y == r.h - 1) && p[i] == TransparentColour) {
+                reached[i] = true;
+                todo.push_back(i);
+            }
+        }
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            const int x = i % r.w, y = i / r.w;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : next) {
+                const int j = n[1] * r.w + n[0];
+                if (n[0] >= 0 && n[1] >= 0 && n[0] < r.w && n[1] < r.h && !reached[j] &&
+                    p[j] == TransparentColour) {
+                    reached[j] = true;
+                    todo.push_back(j);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            ASSERT_TRUE(p[i] != TransparentColour || reached[i])
+                << "hole at " << r.x + static_cast<int>(i) % r.w << ", "
+                << r.y + static_cast<int>(i) / r.w;
+        }
+    }
+}
+
+TEST_F(ArtTest, TheFiftyTwoLetterTilesDiffer) {
+    std::set<Pixels> tiles;
+    for (int i = 0; i < 26; ++i) {
+        const int x = 15 * (i % 21), row = 22 * (i / 21);
+        tiles.insert(cut(alpha(), {x, row, 15, 22}));
+        tiles.insert(cut(alpha(), {x, 44 + row, 15, 22}));
+    }
+    EXPECT_EQ(tiles.size(), 52u);
+}
+
+TEST_F(ArtTest, MissionNumbersAreRedOnTeal) {
+    std::set<Pixels> tiles;
+    for (int n = 1; n <= 20; ++n) {
+        const Pixels tile = cut(alpha(), {18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10), 18, 13});
+        EXPECT_EQ(tile[0], 30) << n;
+        EXPECT_NE(std::find(tile.begin(), tile.end(), 40), tile.end()) << n;
+        tiles.insert(tile);
+    }
+    EXPECT_EQ(tiles.size(), 20u);
+}
+
+TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
+    // the word's six cells at (104, 103) and its shadow one column to the right
+    const Pixels lose = decoded(LOSE);
+    const Pixels space = cut(lose, {104, 103, 49, 8});
+    ASSERT_TRUE(all_of_colour(space, space[0]));
+    EXPECT_NE(space[0], 0);
+    EXPECT_NE(space[0], 47);
+}
+
+TEST_F(ArtTest, PressedKeysDifferFromReleasedOnesInTheKeyAlone) {
+    const Pixels panel = block(quit_panel);
+    auto quit_key = [&](int x) {
+        Pixels key;
+        for (int y = 27; y < 27 + 23; ++y) {
+            for (int i = x; i < x + 28; ++i) {
+                key.push_back(panel[y * 107 + i]);
+            }
+        }
+        return key;
+    };
+    struct Case {
+        const char* name;
+        Pixels up, down;
+        int w;
+        Rect beside;  // a part of the block outside the key
+    };
+    const Case cases[] = {
+        {"F1", block(key_f1_up), block(key_f1_down), 28, {0, 0, 0, 0}},
+        {"ESC", block(key_esc_up), block(key_esc_down), 28, {0, 0, 0, 0}},
+        {"Y", quit_key(18), block(key_yes_down), 28, {0, 0, 0, 0}},
+        {"N", quit_key(62), block(key_no_down), 28, {0, 0, 0, 0}},
+        // the corner the L of the Enter key leaves free
+        {"ENTER", block(key_enter_up), block(key_enter_down), 65, {0, 0, 21, 19}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.up.size(), c.down.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < c.up.size(); ++i) {
+            differing += c.up[i] != c.down[i];
+        }
+        // visibly pressed, yet the same key on the same spot
+        EXPECT_GT(differing, static_cast<int>(c.up.size()) / 10);
+        EXPECT_LT(differing, static_cast<int>(c.up.size()) / 2);
+        const int last_row = static_cast<int>(c.up.size()) - c.w;
+        EXPECT_TRUE(std::equal(c.up.begin() + last_row, c.up.end(), c.down.begin() + last_row));
+        // what shows above the lowered key is what lies around it
+        EXPECT_EQ(c.down[c.w + c.w / 2], c.up[0]);
+        for (int y = c.beside.y; y < c.beside.y + c.beside.h; ++y) {
+            for (int x = c.beside.x; x < c.beside.x + c.beside.w; ++x) {
+                EXPECT_EQ(c.down[y * c.w + x], c.up[y * c.w + x]) << x << ", " << y;
+                EXPECT_EQ(c.up[y * c.w + x], c.up[0]) << x << ", " << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,186 @@
+// art_review: renders all of the compiled-in art at twice its size into one PNG
+// contact sheet: the five pictures (WIN1 and LOSE over the play screen), the three
+// sheets with each piece the game takes from them outlined, and the thirteen
+// blocks. The pictures go through decode_image, as in the game.
+//
+// Usage: cloudspell_art_review OUTPUT.png
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "assets/art.h"
+#include "assets/palette.h"
+#include "gfx/image.h"
+#include "gfx/surface.h"
+#include "platform/pc_machine.h"
+#include "png.h"
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kGap = 12;
+constexpr int kSheetW = 3 * 320 + 4 * kGap;
+constexpr int kSheetH = 200 + 200 + 200 + 74 + 5 * kGap;
+
+struct Rect {
+    int x, y, w, h;
+};
+
+struct Sheet {
+    std::vector<std::uint32_t> rgb =
+        std::vector<std::uint32_t>(kSheetW * kSheetH * kScale * kScale, 0x303030);
+    std::array<std::uint32_t, 256> palette{};
+
+    void put(int x, int y, std::uint8_t index) {
+        for (int j = 0; j < kScale; ++j) {
+            for (int i = 0; i < kScale; ++i) {
+                rgb[(y * kScale + j) * kSheetW * kScale + x * kScale + i] = palette[index];
+            }
+        }
+    }
+    void block(int x, int y, int w, int h, const std::uint8_t* pixels) {
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                put(x + i, y + j, pixels[j * w + i]);
+            }
+        }
+    }
+    // A marker line around a piece, on the outermost half-pixels of its border.
+    void mark(int x, int y, const Rect& r) {
+        const std::uint32_t col = 0xFF00FF;
+        const int left = (x + r.x) * kScale, top = (y + r.y) * kScale;
+        const int right = (x + r.x + r.w) * kScale - 1, bottom = (y + r.y + r.h) * kScale - 1;
+        for (int i = left; i <= right; ++i) {
+            rgb[top * kSheetW * kScale + i] = col;
+            rgb[bottom * kSheetW * kScale + i] = col;
+        }
+        for (int j = top; j <= bottom; ++j) {
+            rgb[j * kSheetW * kScale + left] = col;
+            rgb[j * kSheetW * kScale + right] = col;
+        }
+    }
+};
+
+std::array<std::uint8_t, cs::kSurfaceBytes> surface;
+
+// Decodes a picture into a fresh surface whose background is `under`.
+void decode(cs::ImageIndex index, const std::uint8_t* under) {
+    if (under != nullptr) {
+        std::copy(under, under + cs::kSurfaceBytes, surface.begin());
+    } else {
+        surface.fill(0);
+    }
+    cs::buffer_seg = surface.data();
+    cs::decode_picture(index);
+}
+
+bool write_png(const char* path, const Sheet& s) {
+    std::vector<std::uint32_t> pixels(s.rgb.begin(), s.rgb.end());
+    for (std::uint32_t& p : pixels) {
+        p |= 0xFF000000u;
+    }
+    return cs::tools::write_png(path, kSheetW * kScale, kSheetH * kScale, pixels);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: cloudspell_art_review OUTPUT.png\n");
+        return 2;
+    }
+    Sheet s;
+    std::array<std::uint8_t, 256 * 3> dac = cs::kVgaDefaultPalette;
+    for (const cs::PaletteEntry& e : cs::PaletteTable) {
+        dac[e.index * 3] = e.red;
+        dac[e.index * 3 + 1] = e.green;
+        dac[e.index * 3 + 2] = e.blue;
+    }
+    for (int i = 0; i < 256; ++i) {
+        s.palette[i] = cs::dac_to_8bit(dac[i * 3]) << 16 | cs::dac_to_8bit(dac[i * 3 + 1]) << 8 |
+                       cs::dac_to_8bit(dac[i * 3 + 2]);
+    }
+
+    // Row 1: TITLE, PLAY, WIN.
+    int x = kGap, y = kGap;
+    for (cs::ImageIndex index : {cs::TITLE, cs::PLAY, cs::WIN}) {
+        decode(index, nullptr);
+        s.block(x, y, 320, 200, surface.data());
+        x += 320 + kGap;
+    }
+    // Row 2: WIN1 and LOSE over the play screen, and the quit panel over it too.
+    decode(cs::PLAY, nullptr);
+    const std::array<std::uint8_t, cs::kSurfaceBytes> play = surface;
+    x = kGap;
+    y += 200 + kGap;
+    for (cs::ImageIndex index : {cs::WIN1, cs::LOSE}) {
+        decode(index, play.data());
+        s.block(x, y, 320, 200, surface.data());
+        x += 320 + kGap;
+    }
+    surface = play;
+    cs::buffer_seg = surface.data();
+    cs::put_data_block(106, 77, 107, 74, cs::quit_panel.data());
+    s.block(x, y, 320, 200, surface.data());
+    s.mark(x, y, {124, 104, 28, 24});
+    s.mark(x, y, {168, 104, 28, 24});
+
+    // Row 3: the sheets with their pieces outlined.
+    x = kGap;
+    y += 200 + kGap;
+    decode(cs::ALPHA, nullptr);
+    s.block(x, y, 320, 200, surface.data());
+    for (int i = 0; i < 26; ++i) {
+        s.mark(x, y, {15 * (i % 21), 22 * (i / 21), 15, 22});
+        s.mark(x, y, {15 * (i % 21), 44 + 22 * (i / 21), 15, 22});
+    }
+    s.mark(x, y, {34, 88, 34, 29});
+    s.mark(x, y, {0, 117, 38, 33});
+    s.mark(x, y, {38, 117, 38, 33});
+    for (int n = 1; n <= 20; ++n) {
+        s.mark(x, y, {18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10), 18, 13});
+    }
+    x += 320 + kGap;
+    decode(cs::ZAZEZO, nullptr);
+    s.block(x, y, 320, 200, surface.data());
+    for (int row : {12, 41, 70}) {
+        s.mark(x, y, {0, row, 88, 29});
+    }
+    for (int column : {96, 200}) {
+        s.mark(x, y, {column, 12, 104, 41});
+        s.mark(x, y, {column, 57, 104, 49});
+        s.mark(x, y, {column, 111, 104, 57});
+    }
+    x += 320 + kGap;
+    decode(cs::SKY, nullptr);
+    s.block(x, y, 320, 200, surface.data());
+    s.mark(x, y, {0, 12, 320, 77});
+    s.mark(x, y, {0, 123, 320, 77});
+
+    // Row 4: the thirteen blocks.
+    struct Piece {
+        int w, h;
+        const std::uint8_t* pixels;
+    };
+    const Piece pieces[] = {
+        {100, 8, cs::fuel_full.data()},      {10, 8, cs::fuel_empty.data()},
+        {8, 5, cs::letter_used_mark.data()}, {208, 5, cs::alphabet_strip.data()},
+        {28, 23, cs::key_f1_up.data()},      {28, 23, cs::key_f1_down.data()},
+        {28, 23, cs::key_esc_up.data()},     {28, 23, cs::key_esc_down.data()},
+        {28, 23, cs::key_yes_down.data()},   {28, 23, cs::key_no_down.data()},
+        {65, 40, cs::key_enter_up.data()},   {65, 40, cs::key_enter_down.data()},
+        {107, 74, cs::quit_panel.data()},
+    };
+    x = kGap;
+    y += 200 + kGap;
+    for (const Piece& p : pieces) {
+        s.block(x, y, p.w, p.h, p.pixels);
+        x += p.w + kGap;
+    }
+    if (!write_png(argv[1], s)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
