@@ -1,10 +1,11 @@
 // Placeholders for parts still being built on other branches.
+#include <cstring>
+
 #include "assets/art.h"
 #include "assets/font.h"
 #include "assets/palette.h"
 #include "assets/words.h"
-#include "frame/startup.h"
-#include "game/main_loop.h"
+#include "game/state.h"
 #include "game/words.h"
 
 namespace cs {
@@ -36,9 +37,16 @@ const std::array<std::uint8_t, 256 * 8> kFont8x8{};
 const std::array<PaletteEntry, 80> PaletteTable{};
 const std::array<std::uint8_t, kWordCount * kWordLength> WordTable{};
 std::uint8_t* words_seg = nullptr;
-void fill_words() {}
-void main_loop() {
-    shutdown();
+void fill_words() {
+    std::memcpy(words_seg, WordTable.data(), WordTable.size());
 }
-void reset_game_state() {}
+std::uint16_t pick_word_index() {
+    return 0;
+}
+void take_word(std::uint16_t index) {
+    for (int c = 0; c < kWordLength; ++c) {
+        const std::uint8_t code = words_seg[index * kWordLength + c];
+        game.word[c] = code == 0 ? ' ' : static_cast<char>(code + kLetterCodeOffset);
+    }
+}
 }  // namespace cs
