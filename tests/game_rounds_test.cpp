@@ -136,7 +136,9 @@ TEST(Rounds, TwentiethWinShowsTheWinPictureAndStartsAgainAtTwenty) {
             EXPECT_EQ(rect_of(g.screen(), 178, 177, 18, 13), missions_tile(game.missions_left));
         }
     };
-    r.snapshot_when([](GameRun& g) { return first_note_of(g, final_win_tune); }, &win_picture);
+    r.snapshot_when(
+        [](GameRun& g) { return game.rounds_since_fill == 20 && first_note_of(g, final_win_tune); },
+        &win_picture);
     r.snapshot_when([](GameRun&) { return game.rounds_since_fill == 20 && game.plane_x > 112; },
                     &play_screen);
     r.pc.stop_at(300 * 20 + 100);

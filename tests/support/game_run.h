@@ -245,7 +245,9 @@ inline void expect_picture_over(const Picture& shown, const Picture& background,
         for (int column = x; column < x + w; ++column) {
             const int i = row * 320 + column;
             const std::uint8_t expected = low[i] == high[i] ? low[i] : background[i];
-            wrong += shown[i] != expected;
+            if (shown[i] != expected && wrong++ == 0) {
+                ADD_FAILURE() << "first difference at " << column << ", " << row;
+            }
         }
     }
     EXPECT_EQ(wrong, 0) << "picture " << index << " at " << x << ", " << y;
