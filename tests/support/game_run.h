@@ -36,6 +36,14 @@ inline Picture rect_of(const std::uint8_t* surface, int x, int y, int w, int h) 
     return out;
 }
 
+// The picture with a pixel block put at (x, y).
+inline Picture with_block(Picture picture, int x, int y, int w, int h, const std::uint8_t* block) {
+    for (int row = 0; row < h; ++row) {
+        std::copy(block + row * w, block + (row + 1) * w, picture.begin() + (y + row) * 320 + x);
+    }
+    return picture;
+}
+
 inline Picture block_of(const std::uint8_t* block, int w, int h) {
     return Picture(block, block + w * h);
 }
