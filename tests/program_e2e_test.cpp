@@ -74,7 +74,7 @@ class VirtualDisplay {
         close(fds[1]);
         char buffer[16] = {};
         const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
+        output_ = fds[0];  // kept open: the server must not meet a closed pipe
         if (n > 0) {
             name_ = ":" + std::string(buffer, static_cast<std::size_t>(n));
             while (!name_.empty() && name_.back() == '\n') {
@@ -87,11 +87,15 @@ class VirtualDisplay {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (output_ >= 0) {
+            close(output_);
+        }
     }
     const std::string& name() const { return name_; }
 
   private:
     pid_t pid_ = -1;
+    int output_ = -1;
     std::string name_;
 };
 
@@ -103,6 +107,8 @@ class Program {
             setenv("DISPLAY", display.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // The display libraries keep some allocations until the process ends.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             execl(CLOUDSPELL_PROGRAM, CLOUDSPELL_PROGRAM, static_cast<char*>(nullptr));
             _exit(127);
         }

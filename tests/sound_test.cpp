@@ -28,7 +28,9 @@ TEST(Sound, RefusalClickLastsTwoFramesWhileTheSkyMovesTwoSteps) {
 TEST(Sound, EverySoundEndsWithTheGateClosedAndTheDivisorKept) {
     GameRun r;
     r.words = {"CAT"};
-    r.type(1, "x1c\nz\n");  // a click, a hit, a miss
+    r.type(1, "x");
+    r.key(1, 0x0231);     // "1": a click
+    r.type(1, "c\nz\n");  // a hit, a miss
     r.pc.stop_at(100);
     r.run();
     const auto& events = r.pc.speaker_events();
