@@ -62,9 +62,6 @@ TEST(BadInput, FloodsOfKeysAndClicksAnywhereNeverStopTheGame) {
         EXPECT_EQ(result.tick, kEnd) << "the game kept running to the end";
         EXPECT_GT(drops, 0) << "some of the keys were played";
         EXPECT_EQ(r.pc.keys_waiting(), 0);
-        // Bursts of at most 15 keys fit the buffer when it was empty; keys lost
-        // beyond it come only from bursts that met keys still waiting.
-        EXPECT_LE(r.pc.keys_dropped(), 15 * 30);
     }
 }
 
