@@ -2,8 +2,13 @@
 // release, the exit messages and the waiting keystroke.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "game/state.h"
+#include "gfx/image.h"
+#include "gfx/surface.h"
 #include "support/sim_run.h"
 
 namespace cs {
@@ -129,6 +134,18 @@ TEST(Shutdown, LastAllocationFailingReleasesTheSixWithoutALine) {
               "Memory allocation failure--SP\r\n Insufficient memory--8\r\n ");
 }
 
+// The rows of a sheet that its picture covers hold exactly the decoded picture.
+void expect_sheet(const std::uint8_t* sheet, ImageIndex picture, int first_row, int end_row) {
+    std::vector<std::uint8_t> decoded(kSurfaceBytes);
+    std::uint8_t* const kept = buffer_seg;
+    buffer_seg = decoded.data();
+    decode_picture(picture);
+    buffer_seg = kept;
+    EXPECT_TRUE(std::equal(decoded.begin() + first_row * 320, decoded.begin() + end_row * 320,
+                           sheet + first_row * 320))
+        << "sheet of picture " << picture;
+}
+
 TEST(Startup, TitleWaitsForAKeyOrAClick) {
     struct Case {
         const char* name;
@@ -160,7 +177,13 @@ TEST(Startup, TitleWaitsForAKeyOrAClick) {
         pc.stop_at(30);
         run_program(pc);
         EXPECT_TRUE(title_shown_with_pointer);
-        EXPECT_EQ(pc.exit_status == 0, c.ends);
+        EXPECT_EQ(game.rounds_since_fill == 1, c.ends);  // the first round has started
+        if (c.ends) {
+            // The sheets were built from their pictures, in their rectangles.
+            expect_sheet(alpha_seg, ALPHA, 0, 188);
+            expect_sheet(sprite_seg, ZAZEZO, 12, 200);
+            expect_sheet(sky_seg, SKY, 12, 200);
+        }
     }
 }
 

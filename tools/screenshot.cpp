@@ -18,6 +18,11 @@ struct Scene {
 
 const Scene kScenes[] = {
     {"title", "the title picture, waiting for a key", [](cs::SimMachine& pc) { pc.stop_at(5); }},
+    {"play", "the play screen of the first round",
+     [](cs::SimMachine& pc) {
+         pc.key_at(1, 0x3920);
+         pc.stop_at(10);
+     }},
 };
 
 bool write_ppm(const cs::SimMachine& pc, const char* path) {

@@ -7,4 +7,11 @@ namespace cs {
 // Back to the values at program start.
 void reset_game_state();
 
+// The round's screen in buffer_seg (not presented) and the round's fields.
+void new_round();
+// Empties the LOAD box and draws the six slot boxes for the word.
+void draw_word_slots();
+// The MISSIONS tile for missions_left.
+void draw_missions_number();
+
 }  // namespace cs

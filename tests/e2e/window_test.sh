@@ -50,13 +50,15 @@ wait_exit() {
 }
 
 # Compares the window with the simulated machine's picture of a scene: both
-# brought to 320 x 240 (the window shows 4:3), root-mean-square difference.
+# brought to 320 x 240 (the window shows 4:3), root-mean-square difference. The
+# play screen is compared below the sky band, which moves with the clock.
 matches_scene() {
-    local scene=$1
+    local scene=$1 crop=320x240+0+0
+    [ "$scene" = play ] && crop=320x144+0+96
     "$SCREENSHOT" "$scene" "$WORK/$scene.ppm" || return 1
     import -window "$WINDOW" "$WORK/$scene-window.png" 2>/dev/null || return 1
-    convert "$WORK/$scene-window.png" -resize '320x240!' "$WORK/a.png"
-    convert "$WORK/$scene.ppm" -filter point -resize '320x240!' "$WORK/b.png"
+    convert "$WORK/$scene-window.png" -resize '320x240!' -crop "$crop" +repage "$WORK/a.png"
+    convert "$WORK/$scene.ppm" -filter point -resize '320x240!' -crop "$crop" +repage "$WORK/b.png"
     local rmse
     rmse=$(compare -metric RMSE "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
     echo "  $scene: normalised RMSE $rmse"
@@ -72,8 +74,13 @@ if start_game; then
     geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
     [ "$geometry" = "960x720" ] && pass "the window is 960x720" || fail "window geometry $geometry"
     xdotool key --window "$WINDOW" space
+    sleep 1
+    matches_scene play && pass "a key shows the play screen" || fail "no play screen after a key"
+    xdotool key --window "$WINDOW" Escape
+    sleep 0.5
+    xdotool key --window "$WINDOW" y
     wait_exit 15
-    [ "$status" = 0 ] && pass "a key past the title, then exit status 0" || fail "exit status $status after a key"
+    [ "$status" = 0 ] && pass "Esc, Y: exit status 0" || fail "exit status $status after Esc, Y"
 else
     fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
 fi
@@ -124,7 +131,10 @@ if [ -z "$WINDOW" ]; then  # strace runs the game as its child
     WINDOW=$(xdotool search --onlyvisible --name 'Cloud Spell 2' 2>/dev/null | head -n 1)
 fi
 sleep 1
-xdotool key --window "$WINDOW" space
+for key in space e Return Escape y; do
+    xdotool key --window "$WINDOW" $key
+    sleep 0.7
+done
 wait_exit 20
 writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(' "$WORK/strace" | grep -v -E '= -1 |"/dev/null"|/mesa_shader_cache/' || true)
 sockets=$(grep -E 'socket\(' "$WORK/strace" | grep -v -E 'AF_UNIX|= -1 ' || true)

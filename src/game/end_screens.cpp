@@ -1,0 +1,114 @@
+#include "game/end_screens.h"
+
+#include "assets/art.h"
+#include "assets/tunes.h"
+#include "game/play_screen.h"
+#include "game/scene.h"
+#include "game/state.h"
+#include "gfx/image.h"
+#include "gfx/surface.h"
+#include "gfx/text.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+#include "platform/timer.h"
+
+namespace cs {
+
+// Written from text row 1, so line n lands on row n.
+const char about_text[] =
+    "  \n\r"
+    "            CLOUD SPELL 2\n\r"
+    "  \n\r"
+    "             Version 1.0\n\r"
+    " \n\r"
+    "  Fly the missions: each one hides a\n\r"
+    "  word of up to six letters.\n\r"
+    " \n\r"
+    "  Type a letter to load it, then press\n\r"
+    "  Enter or click DROP to drop it.\n\r"
+    "  Backspace clears the LOAD box.\n\r"
+    " \n\r"
+    "  F1 shows this page. Esc quits.\n\r"
+    " \n\r"
+    "  Made by the Cloud Spell crew.\n\r"
+    "  Have a good flight!\n\r"
+    " \n\r"
+    " \n\r"
+    " \n\r"
+    "       PRESS ANY KEY TO CONTINUE";
+
+namespace {
+
+constexpr std::uint8_t kPanelPauseTicks = 3;
+constexpr std::uint16_t kLostWordX = 104;
+constexpr std::uint16_t kLostWordY = 103;
+constexpr std::uint8_t kLostWordColour = 47;
+constexpr std::uint8_t kShadowColour = 0;
+constexpr std::uint8_t kAboutTextColour = 7;
+
+void wait_for_keystroke() {
+    KeyWord key = 0;
+    while (!poll_key(key)) {
+    }
+}
+
+}  // namespace
+
+void show_win_screen() {
+    hide_pointer();
+    fly_away();
+    wait_ticks(kPanelPauseTicks);
+    if (game.missions_left == 20) {
+        decode_picture(WIN);
+        present_frame();
+        play_tune_ticks(final_win_tune);
+    } else {
+        decode_picture(WIN1);
+        present_frame();
+        play_tune_ticks(mission_won_tune);
+    }
+    wait_for_keystroke();
+}
+
+void show_loss_screen() {
+    hide_pointer();
+    fly_away();
+    wait_ticks(kPanelPauseTicks);
+    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    decode_picture(LOSE);
+    present_frame();
+    draw_text(kLostWordX + 1, kLostWordY, kShadowColour, game.word);
+    draw_text(kLostWordX, kLostWordY, kLostWordColour, game.word);
+    play_tune_ticks(loss_tune);
+    wait_for_keystroke();
+}
+
+void show_about_screen() {
+    hide_pointer();
+    copy_surface(screen_seg, save_seg);
+    if (mouse_state.has_mouse != 0) {
+        set_pointer_range(0, kFullRangeYMax, 0, kFullRangeXMax);
+    }
+    hide_pointer();
+    fill_screen(0);
+    machine().write_graphics_text(1, 0, kAboutTextColour, about_text);
+    wait_key();
+    show_pointer();
+    // The sheets are rebuilt as start-up builds them.
+    decode_picture(ALPHA);
+    copy_surface(buffer_seg, alpha_seg);
+    decode_picture(SKY);
+    copy_surface(buffer_seg, sky_seg);
+    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    copy_surface(save_seg, buffer_seg);
+    scene_frame();
+    present_frame();
+    if (mouse_state.has_mouse != 0) {
+        set_play_pointer_range();
+    }
+    show_pointer();
+}
+
+}  // namespace cs

@@ -1,0 +1,166 @@
+#include "game/main_loop.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "assets/art.h"
+#include "assets/tunes.h"
+#include "frame/startup.h"
+#include "game/end_screens.h"
+#include "game/play_input.h"
+#include "game/play_screen.h"
+#include "game/scene.h"
+#include "game/state.h"
+#include "game/words.h"
+#include "gfx/image.h"
+#include "gfx/surface.h"
+#include "platform/mouse.h"
+#include "platform/speaker.h"
+
+namespace cs {
+
+namespace {
+
+constexpr std::uint8_t kMissionsPerSet = 20;
+constexpr std::uint8_t kFuelUnits = 10;
+constexpr std::uint16_t kFuelFullEdgeX = 199;  // just right of the full gauge
+constexpr std::uint16_t kFuelUnitWidth = 10;
+constexpr std::uint16_t kFuelY = 160;
+constexpr std::uint16_t kRoundsPerFill = 1024;
+constexpr int kBobStepFrames = 4;
+constexpr std::int16_t kBobLowest = 31;  // the largest plane_y
+
+// Slot k's box is at (9 + 39 k, 86).
+constexpr std::uint16_t kSlotBoxX = 9;
+constexpr std::uint16_t kSlotPitch = 39;
+constexpr std::uint16_t kSlotBoxY = 86;
+constexpr std::uint16_t kSlotBoxW = 38;
+constexpr std::uint16_t kSlotBoxH = 33;
+
+constexpr std::uint16_t kSlotBoxBlank = sheet_at(0, 117);
+constexpr std::uint16_t kSlotBoxLetter = sheet_at(38, 117);
+
+void start_round() {
+    decode_picture(PLAY);
+    new_round();
+    scene_frame();
+    present_frame();
+    show_pointer();
+}
+
+void burn_fuel() {
+    --game.fuel_left;
+    game.fuel_edge_x = static_cast<std::uint16_t>(game.fuel_edge_x - kFuelUnitWidth);
+    hide_pointer();
+    put_data_block(game.fuel_edge_x, kFuelY, kFuelUnitWidth, 8, fuel_empty.data());
+    present_frame();
+    show_pointer();
+    play_tune_frames(miss_tune);
+}
+
+// One pass: at most one input, a confirmed drop and its outcome, one scene frame.
+// Returns true when the round has ended.
+bool run_pass() {
+    if (handle_play_input()) {
+        shutdown();
+    }
+    if (game.drop_armed == 1) {
+        drop_letter();
+        if (game.word_complete == 1) {
+            --game.missions_left;
+            if (game.missions_left < 1) {
+                game.missions_left = kMissionsPerSet;
+            }
+            show_win_screen();
+            return true;
+        }
+        game.used_letters[game.used_count] = game.loaded_letter;
+        ++game.used_count;
+        game.loaded_letter = 0;
+        if (game.letter_missed == 1) {
+            burn_fuel();
+        }
+        if (game.fuel_left == 0) {
+            show_loss_screen();
+            return true;
+        }
+    }
+    scene_frame();
+    return false;
+}
+
+// The aircraft moves one row, turning at rows 21 and 31.
+void bob_step() {
+    game.plane_y = static_cast<std::int16_t>(game.plane_y + (game.plane_rising == 1 ? -1 : 1));
+    if (game.plane_y == kBobLowest) {
+        game.plane_rising = 1;
+    } else if (game.plane_y == kPlaneStartY) {
+        game.plane_rising = 0;
+    }
+}
+
+}  // namespace
+
+void main_loop() {
+    set_play_pointer_range();
+    for (;;) {
+        start_round();
+        bool round_over = false;
+        while (!round_over) {
+            for (int pass = 0; pass < kBobStepFrames && !round_over; ++pass) {
+                round_over = run_pass();
+            }
+            if (!round_over) {
+                bob_step();
+            }
+        }
+    }
+}
+
+void new_round() {
+    ++game.rounds_since_fill;
+    if (game.rounds_since_fill == kRoundsPerFill) {
+        fill_words();
+        game.rounds_since_fill = 1;
+    }
+    put_data_block(kAlphabetX, kAlphabetY, 208, 5, alphabet_strip.data());
+    put_data_block(99, kFuelY, 100, 8, fuel_full.data());
+    game.fuel_left = kFuelUnits;
+    game.fuel_edge_x = kFuelFullEdgeX;
+    draw_missions_number();
+    take_word(pick_word_index());
+    draw_word_slots();
+    std::memset(game.used_letters, 0, sizeof game.used_letters);
+    game.used_count = 0;
+    game.plane_y = kPlaneStartY;
+    game.plane_x = kPlaneX;
+    game.plane_rising = 0;
+    game.plane_rows = kPlaneHeight;
+    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+}
+
+void draw_word_slots() {
+    put_block_rect(kLoadBoxX, kLoadBoxY, kLoadBoxW, kLoadBoxH, kLoadBoxEmpty);
+    game.loaded_letter = 0;
+    game.open_slots = 0;
+    for (int k = 0; k < 6; ++k) {
+        const auto x = static_cast<std::uint16_t>(kSlotBoxX + kSlotPitch * k);
+        if (game.word[k] == ' ') {
+            put_block_rect(x, kSlotBoxY, kSlotBoxW, kSlotBoxH, kSlotBoxBlank);
+        } else {
+            put_block_rect(x, kSlotBoxY, kSlotBoxW, kSlotBoxH, kSlotBoxLetter);
+            game.open_slots = static_cast<std::uint8_t>(game.open_slots | (1 << (5 - k)));
+        }
+    }
+    game.drop_armed = 0;
+}
+
+void draw_missions_number() {
+    const int n = game.missions_left;
+    if (n < 1 || n > kMissionsPerSet) {
+        return;
+    }
+    put_block_rect(178, 177, 18, 13, sheet_at(18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10)));
+}
+
+}  // namespace cs

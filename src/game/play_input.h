@@ -1,0 +1,31 @@
+// What the player touches during a round: the keys and the on-screen buttons,
+// the LOAD box, and the drop of a confirmed letter into the word's slots.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace cs {
+
+// Takes at most one input and acts on it; true only when the player confirmed quitting.
+bool handle_play_input();
+// Reveals the loaded letter in every slot that holds it; sets letter_missed and
+// word_complete, clears drop_armed.
+void drop_letter();
+// True, after the refusal click, when the key is a letter already dropped this round.
+bool letter_used(KeyWord key);
+
+// The letter's two tiles in the ALPHA sheet, as byte offsets into alpha_seg.
+struct LetterTiles {
+    std::uint16_t slot;  // white on the slot's purple
+    std::uint16_t load;  // yellow on the LOAD box's teal
+};
+LetterTiles letter_tiles(std::uint8_t letter);
+
+// A pending left press on one of the play screen's buttons gives its key word.
+bool play_screen_click(KeyWord& key);
+// Whether the press position lies in the half-open rectangle.
+bool point_in_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h);
+
+}  // namespace cs

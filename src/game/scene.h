@@ -1,0 +1,29 @@
+// The animated sky band (rows 0 to 76 of the play screen): drifting clouds, the
+// aircraft with its turning propeller, the parachute drop and the fly-away.
+#pragma once
+
+#include <cstdint>
+
+namespace cs {
+
+inline constexpr std::uint16_t kSkyBandRows = 77;
+
+// Sheet positions in sprite_seg of the still aircraft shown by the F1 and Esc keys.
+inline constexpr std::uint16_t kPauseFrameX = 0;
+inline constexpr std::uint16_t kPauseFrameY = 70;
+inline constexpr std::uint16_t kPlaneWidth = 88;
+inline constexpr std::uint16_t kPlaneHeight = 29;
+// Where the aircraft flies: its column throughout a round and its row at round start.
+inline constexpr std::int16_t kPlaneX = 112;
+inline constexpr std::int16_t kPlaneStartY = 21;
+
+// Composes the band in buffer_seg from the sky and moves the window 4 columns on.
+void scroll_sky();
+// The band with the aircraft, shown, then a wait for the next tick.
+void scene_frame();
+// The twelve frames of one parachute drop.
+void drop_animation();
+// The aircraft glides down and to the right out of the band.
+void fly_away();
+
+}  // namespace cs

@@ -1,0 +1,264 @@
+// A player for whole-game scenarios on the simulated machine: the round's word
+// is chosen by writing it into every entry of the word list copy, keys are typed
+// at given ticks, and every tick is recorded (the game state, the pointer's hide
+// count) along with screen snapshots taken when a test's condition first holds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/tunes.h"
+#include "assets/words.h"
+#include "game/state.h"
+#include "game/words.h"
+#include "gfx/image.h"
+#include "gfx/surface.h"
+#include "support/sim_run.h"
+
+namespace cs::test {
+
+using Picture = std::vector<std::uint8_t>;
+
+// The w x h rectangle at (x, y) of a surface, row after row.
+inline Picture rect_of(const std::uint8_t* surface, int x, int y, int w, int h) {
+    Picture out;
+    out.reserve(static_cast<std::size_t>(w * h));
+    for (int row = y; row < y + h; ++row) {
+        out.insert(out.end(), surface + row * 320 + x, surface + row * 320 + x + w);
+    }
+    return out;
+}
+
+// The picture with a pixel block put at (x, y).
+inline Picture with_block(Picture picture, int x, int y, int w, int h, const std::uint8_t* block) {
+    for (int row = 0; row < h; ++row) {
+        std::copy(block + row * w, block + (row + 1) * w, picture.begin() + (y + row) * 320 + x);
+    }
+    return picture;
+}
+
+inline Picture block_of(const std::uint8_t* block, int w, int h) {
+    return Picture(block, block + w * h);
+}
+
+// A key word for a character of a typing script: letters, '\n' Enter, '\b'
+// Backspace, '\x1b' Esc.
+inline KeyWord key_for(char c) {
+    switch (c) {
+        case '\n':
+            return kKeyEnter;
+        case '\b':
+            return kKeyBackspace;
+        case '\x1b':
+            return kKeyEsc;
+        case ' ':
+            return kKeySpace;
+        default:
+            return letter_key(c);
+    }
+}
+
+// A sound as the speaker played it: the gate open from start to end.
+struct Note {
+    std::uint64_t start, end;
+    std::uint16_t divisor;
+    std::uint64_t ticks() const { return end - start; }
+};
+
+inline std::vector<Note> notes_of(const std::vector<SpeakerEvent>& events) {
+    std::vector<Note> notes;
+    bool on = false;
+    for (const SpeakerEvent& e : events) {
+        if (e.on && !on) {
+            notes.push_back({e.tick, e.tick, e.divisor});
+        } else if (!e.on && on) {
+            notes.back().end = e.tick;
+        }
+        on = e.on;
+    }
+    return notes;
+}
+
+enum class Pacing { frames, ticks };
+
+// Where the tune was played whole, note after note without a rest, each note as
+// its table says: the divisor (frame-paced: 1,323,648 / pitch value) and the
+// length (frame-paced: max(1, duration / 2) frames of one tick; tick-paced:
+// duration ticks). Returns the index of each first note.
+inline std::vector<std::size_t> find_tune(const std::vector<Note>& notes, const Tune& tune,
+                                          Pacing pacing) {
+    std::vector<std::size_t> found;
+    for (std::size_t start = 0; start < notes.size(); ++start) {
+        bool whole = true;
+        int i = 0;
+        for (; whole && tune.pitch[i] != kTuneEnd; ++i) {
+            const std::size_t n = start + static_cast<std::size_t>(i);
+            if (n >= notes.size()) {
+                whole = false;
+                break;
+            }
+            const bool frames = pacing == Pacing::frames;
+            const std::uint16_t divisor =
+                frames ? static_cast<std::uint16_t>(1323648 / tune.pitch[i]) : tune.pitch[i];
+            const std::uint64_t length =
+                frames ? std::max(1, tune.duration[i] / 2) : tune.duration[i];
+            whole = notes[n].divisor == divisor && notes[n].ticks() == length &&
+                    (i == 0 || notes[n].start == notes[n - 1].end);
+        }
+        if (whole) {
+            found.push_back(start);
+        }
+    }
+    return found;
+}
+
+struct TickRecord {
+    std::uint64_t tick;
+    GameState state;
+    int hide_count;
+    bool graphics;
+};
+
+// Distinct contents for the three sheets, so that what the scene and the tiles
+// draw can be traced to its place in the sheet whatever the art looks like. The
+// sky has no colour 31; the sprite sheet has some, to be skipped by the keyed blit.
+inline std::uint8_t sheet_pattern(int x, int y, int salt) {
+    return static_cast<std::uint8_t>(32 + (x * 3 + y * 7 + salt * 11) % 200);
+}
+
+class GameRun {
+  public:
+    SimMachine pc;
+    // The word of round r (counted from 1) is words[min(r, size) - 1]: up to six
+    // capital letters, padded with spaces.
+    std::vector<std::string> words{"CAT"};
+    bool paint_sheets = true;
+    std::vector<TickRecord> ticks;
+    // Called at every tick after the record is taken.
+    std::function<void(GameRun&)> probe;
+
+    GameRun() {
+        pc.on_tick = [this](SimMachine&) { on_tick(); };
+    }
+
+    void type(std::uint64_t tick, std::string_view script) {
+        for (const char c : script) {
+            pc.key_at(tick, key_for(c));
+        }
+    }
+    void key(std::uint64_t tick, KeyWord k) { pc.key_at(tick, k); }
+
+    RunResult run() { return run_program(pc); }
+
+    const std::uint8_t* screen() { return pc.video_memory(); }
+
+    // The first tick at which the condition holds, or nullptr.
+    const TickRecord* first(const std::function<bool(const TickRecord&)>& condition) const {
+        const auto it = std::find_if(ticks.begin(), ticks.end(), condition);
+        return it == ticks.end() ? nullptr : &*it;
+    }
+
+    // Takes a snapshot of the screen at the first tick where the condition holds.
+    void snapshot_when(std::function<bool(GameRun&)> condition, Picture* into) {
+        snapshots_.push_back({std::move(condition), into});
+    }
+
+    static void write_word(const std::string& word) {
+        std::uint8_t entry[kWordLength] = {};
+        for (std::size_t c = 0; c < word.size() && c < kWordLength; ++c) {
+            entry[c] = word[c] == ' ' ? 0 : static_cast<std::uint8_t>(word[c] - kLetterCodeOffset);
+        }
+        for (int e = 0; e < kWordCount; ++e) {
+            std::memcpy(words_seg + e * kWordLength, entry, kWordLength);
+        }
+    }
+
+  private:
+    struct Snapshot {
+        std::function<bool(GameRun&)> condition;
+        Picture* into;
+    };
+
+    void on_tick() {
+        const bool graphics = pc.video_mode() == VideoMode::graphics;
+        // Without the art the sheets are copies of the work surface, so the work
+        // surface is painted while the title waits; the sky and the aircraft are
+        // painted again once play has begun.
+        if (graphics && game.rounds_since_fill == 0 && paint_sheets) {
+            for (int i = 0; i < 64000; ++i) {
+                buffer_seg[i] = sheet_pattern(i % 320, i / 320, 1);
+            }
+        }
+        if (graphics && game.rounds_since_fill >= 1 && paint_sheets && !painted_) {
+            for (int y = 0; y < 200; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    sky_seg[y * 320 + x] = sheet_pattern(x, y, 2);
+                    const std::uint8_t sprite = sheet_pattern(x, y, 3);
+                    sprite_seg[y * 320 + x] = (x + y) % 5 == 0 ? TransparentColour : sprite;
+                }
+            }
+            painted_ = true;
+        }
+        if (words_seg != nullptr && !words.empty()) {
+            const std::size_t next =
+                std::min<std::size_t>(game.rounds_since_fill, words.size() - 1);
+            if (next != written_) {
+                write_word(words[next]);
+                written_ = next;
+            }
+        }
+        ticks.push_back({pc.now(), game, pc.mouse().hide_count(), graphics});
+        for (Snapshot& s : snapshots_) {
+            if (s.into != nullptr && s.into->empty() && s.condition(*this)) {
+                *s.into = Picture(screen(), screen() + 64000);
+            }
+        }
+        if (probe) {
+            probe(*this);
+        }
+    }
+
+    bool painted_ = false;
+    std::size_t written_ = SIZE_MAX;
+    std::vector<Snapshot> snapshots_;
+};
+
+}  // namespace cs::test
+
+namespace cs::test {
+
+// Expects the shown screen to hold, in the rectangle, the picture decoded over the
+// background: every pixel the stream covers as decoded, the others as before.
+inline void expect_picture_over(const Picture& shown, const Picture& background, ImageIndex index,
+                                int x, int y, int w, int h) {
+    ASSERT_EQ(shown.size(), 64000u);
+    ASSERT_EQ(background.size(), 64000u);
+    Picture low(64000, 0), high(64000, 0xFF);
+    std::uint8_t* const kept = buffer_seg;
+    const ImageRef& image = ImageTable[index];
+    buffer_seg = low.data();
+    decode_image(image, x, y, w, h, image.length);
+    buffer_seg = high.data();
+    decode_image(image, x, y, w, h, image.length);
+    buffer_seg = kept;
+    int wrong = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int column = x; column < x + w; ++column) {
+            const int i = row * 320 + column;
+            const std::uint8_t expected = low[i] == high[i] ? low[i] : background[i];
+            if (shown[i] != expected && wrong++ == 0) {
+                ADD_FAILURE() << "first difference at " << column << ", " << row;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "picture " << index << " at " << x << ", " << y;
+}
+
+}  // namespace cs::test
