@@ -49,20 +49,23 @@ wait_exit() {
     status=timeout
 }
 
-# Compares the window with the simulated machine's picture of a scene: both
-# brought to 320 x 240 (the window shows 4:3), root-mean-square difference. The
-# play screen is compared below the sky band, which moves with the clock.
+# Compares the window with the simulated machine's picture of a scene. The window
+# (960 x 720, the 320 x 200 picture at 4:3) is sampled at the centre of every game
+# pixel, which the scaling leaves in its exact colour; only the pointer's few
+# pixels may differ. The play screen is compared below the word's slots: the sky
+# moves with the clock and the word comes from the time of day.
 matches_scene() {
-    local scene=$1 crop=320x240+0+0
-    [ "$scene" = play ] && crop=320x144+0+96
+    local scene=$1 crop=320x200+0+0
+    [ "$scene" = play ] && crop=320x80+0+120
     "$SCREENSHOT" "$scene" "$WORK/$scene.ppm" || return 1
     import -window "$WINDOW" "$WORK/$scene-window.png" 2>/dev/null || return 1
-    convert "$WORK/$scene-window.png" -resize '320x240!' -crop "$crop" +repage "$WORK/a.png"
-    convert "$WORK/$scene.ppm" -filter point -resize '320x240!' -crop "$crop" +repage "$WORK/b.png"
-    local rmse
-    rmse=$(compare -metric RMSE "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
-    echo "  $scene: normalised RMSE $rmse"
-    awk -v e="$rmse" 'BEGIN { exit !(e < 0.08) }'
+    convert "$WORK/$scene-window.png" -sample '320x200!' -crop "$crop" +repage "$WORK/a.png"
+    convert "$WORK/$scene.ppm" -crop "$crop" +repage "$WORK/b.png"
+    local differing total
+    differing=$(compare -metric AE -fuzz 3% "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed -E 's/[^0-9].*//')
+    total=$(identify -format '%[fx:w*h]' "$WORK/b.png")
+    echo "  $scene: $differing of $total pixels differ"
+    awk -v d="$differing" -v t="$total" 'BEGIN { exit !(d != "" && d <= 300) }'
 }
 
 # 1. The title shows, a key ends it, the orderly shutdown exits with 0.
