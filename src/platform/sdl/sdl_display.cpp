@@ -9,30 +9,6 @@ namespace cs {
 
 namespace {
 constexpr int kTextWidth = kTextColumns * 8;
-
-// True when the renderer is a GL one whose GL is drawn by the processor (Mesa's
-// llvmpipe, softpipe or swrast: Xvfb, a virtual machine, no GPU driver).
-bool renders_gl_in_software(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
-        std::string_view(info.name).substr(0, 6) != "opengl") {
-        return false;
-    }
-    constexpr unsigned kGlRenderer = 0x1F01;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get_string != nullptr ? get_string(kGlRenderer) : nullptr;
-    if (name == nullptr) {
-        return false;
-    }
-    const std::string_view gl(reinterpret_cast<const char*>(name));
-    for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
-        if (gl.find(soft) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
@@ -69,19 +45,15 @@ bool SdlDisplay::open(std::string& reason) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    // SDL's software renderer draws straight into the window's own framebuffer, not
-    // through a texture of a second, GL renderer.
+    // The picture is one small texture scaled once a tick: SDL's software renderer,
+    // drawing straight into the window's own framebuffer, does that for a few
+    // percent of one core, starts fast and stays small, where a GL context alone
+    // costs tens of megabytes and, with GL drawn by the processor (no GPU, a
+    // virtual machine, Xvfb), three times the CPU. SDL_RENDER_DRIVER still names
+    // another renderer.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    // A GL drawn by the processor costs several times what the software renderer
-    // does for this picture (scaling one small picture a tick), so that one is
-    // taken instead, unless a renderer was asked for by name.
-    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        renders_gl_in_software(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
     if (renderer_ == nullptr) {
         reason = SDL_GetError();
         SDL_DestroyWindow(window_);
