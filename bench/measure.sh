@@ -5,8 +5,8 @@
 # lateness after their tick boundaries and drift over a stretch of idle play.
 #   bench/measure.sh BUILD_DIR [PLAY_SECONDS=60] [CPU_SECONDS=30]
 # Builds nothing: BUILD_DIR must hold cloudspell and bench/timed_game (a release
-# build). Each renderer is measured: the machine's own (SDL's software renderer), then SDL's named
-# "software" and "opengl" ones (through SDL_RENDER_DRIVER, which SDL reads).
+# build). Two renderers are measured: the game's own (SDL's software renderer), then SDL's
+# "opengl" one, named through SDL_RENDER_DRIVER (which SDL reads; the game reads nothing).
 set -euo pipefail
 BUILD=$1
 PLAY_SECONDS=${2:-60}
@@ -120,7 +120,7 @@ echo "| renderer | CPU title % | CPU idle play % | CPU quit panel % | CPU end sc
 echo "|---|---|---|---|---|---|---|---|---|---|"
 unset SDL_RENDER_DRIVER
 measure "machine's own (software)"
-for driver in software opengl; do
+for driver in opengl; do
     export SDL_RENDER_DRIVER=$driver
     measure "$driver"
 done
