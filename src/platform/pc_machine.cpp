@@ -147,7 +147,9 @@ void MouseDriver::report(std::uint16_t condition) {
 
 // --- The PC ----------------------------------------------------------------------
 
-PcMachine::PcMachine() : palette_(kVgaDefaultPalette) { text_.fill(' '); }
+PcMachine::PcMachine() : palette_(kVgaDefaultPalette) {
+    text_.fill(' ');
+}
 
 void PcMachine::set_graphics_mode() {
     polled_empty_ = false;
@@ -292,14 +294,46 @@ void PcMachine::request_close() {
 }
 
 void PcMachine::render_graphics(std::uint32_t* pixels) const {
+    render_graphics_rows(pixels, 0, kScreenHeight);
+}
+
+void PcMachine::render_graphics_rows(std::uint32_t* pixels, int first_row, int rows) const {
     std::array<std::uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
         colours[i] = 0xFF000000u | std::uint32_t{dac_to_8bit(palette_[i * 3])} << 16 |
                      std::uint32_t{dac_to_8bit(palette_[i * 3 + 1])} << 8 |
                      dac_to_8bit(palette_[i * 3 + 2]);
     }
-    for (int i = 0; i < kScreenBytes; ++i) {
+    const int end = (first_row + rows) * kScreenWidth;
+    for (int i = first_row * kScreenWidth; i < end; ++i) {
         pixels[i] = colours[video_[i]];
+    }
+}
+
+void PcMachine::render_pointer(std::uint32_t* pixels) const {
+    constexpr std::uint32_t kPointerBlack = 0xFF000000u;
+    constexpr std::uint32_t kPointerBright = 0xFFFFFFFFu;
+    const PointerShape& shape = mouse_.shape();
+    const int left = mouse_.pixel_x() - shape.hotspot_x;
+    const int top = mouse_.y() - shape.hotspot_y;
+    for (int r = 0; r < 16; ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= kScreenHeight) {
+            continue;
+        }
+        for (int c = 0; c < 16; ++c) {
+            const int x = left + c;
+            if (x < 0 || x >= kScreenWidth) {
+                continue;
+            }
+            const std::uint16_t bit = static_cast<std::uint16_t>(0x8000u >> c);
+            std::uint32_t& p = pixels[y * kScreenWidth + x];
+            if ((shape.screen_mask[r] & bit) == 0) {
+                p = (shape.cursor_mask[r] & bit) ? kPointerBright : kPointerBlack;
+            } else if (shape.cursor_mask[r] & bit) {
+                p ^= 0x00FFFFFFu;
+            }
+        }
     }
 }
 

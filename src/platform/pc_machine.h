@@ -144,6 +144,10 @@ class PcMachine : public Machine {
     // pointer) as 0xAARRGGBB pixels; returns the picture's size.
     void render_text_screen(std::uint32_t* pixels) const;  // 640 x 200
     void render_graphics(std::uint32_t* pixels) const;     // 320 x 200
+    // Only the given rows of the 320 x 200 picture (the rest of pixels is left alone).
+    void render_graphics_rows(std::uint32_t* pixels, int first_row, int rows) const;
+    // Lays the mouse pointer over a rendered 320 x 200 picture, as the driver draws it.
+    void render_pointer(std::uint32_t* pixels) const;
 
   protected:
     // Calls the user-tick handler once per tick that has passed.

@@ -9,8 +9,6 @@ namespace cs {
 
 namespace {
 constexpr int kTextWidth = kTextColumns * 8;
-constexpr std::uint32_t kPointerBlack = 0xFF000000u;
-constexpr std::uint32_t kPointerBright = 0xFFFFFFFFu;
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
@@ -47,6 +45,14 @@ bool SdlDisplay::open(std::string& reason) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    // The picture is one small texture scaled once a tick: SDL's software renderer,
+    // drawing straight into the window's own framebuffer, does that for a few
+    // percent of one core, starts fast and stays small, where a GL context alone
+    // costs tens of megabytes and, with GL drawn by the processor (no GPU, a
+    // virtual machine, Xvfb), three times the CPU. SDL_RENDER_DRIVER still names
+    // another renderer.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) {
         reason = SDL_GetError();
@@ -70,6 +76,25 @@ SdlDisplay::Rect SdlDisplay::letterbox(int width, int height) {
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
+bool SdlDisplay::ensure_picture(int width) {
+    if (picture_ != nullptr && picture_width_ == width) {
+        return true;
+    }
+    if (picture_ != nullptr) {
+        SDL_DestroyTexture(picture_);
+    }
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, kScreenHeight);
+    picture_width_ = picture_ != nullptr ? width : 0;
+    if (picture_ == nullptr) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    rgba_.assign(static_cast<std::size_t>(width) * kScreenHeight, 0);
+    dirty_ = true;
+    return true;
+}
+
 bool SdlDisplay::ensure_scaled_target(int width, int height) {
     if (scaled_ != nullptr && scaled_width_ == width && scaled_height_ == height) {
         return true;
@@ -85,107 +110,152 @@ bool SdlDisplay::ensure_scaled_target(int width, int height) {
     SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
     scaled_width_ = width;
     scaled_height_ = height;
+    scaled_fresh_ = true;
     return true;
 }
 
-void SdlDisplay::draw_pointer(const PcMachine& pc, std::uint32_t* pixels) const {
-    const MouseDriver& mouse = pc.mouse();
-    const PointerShape& shape = mouse.shape();
-    const int left = mouse.pixel_x() - shape.hotspot_x;
-    const int top = mouse.y() - shape.hotspot_y;
-    for (int r = 0; r < 16; ++r) {
-        const int y = top + r;
-        if (y < 0 || y >= kScreenHeight) {
+template <typename Fn>
+void SdlDisplay::for_each_changed_run(Fn fn) const {
+    for (int y = 0; y < kScreenHeight;) {
+        if (!changed_rows_[y]) {
+            ++y;
             continue;
         }
-        for (int c = 0; c < 16; ++c) {
-            const int x = left + c;
-            if (x < 0 || x >= kScreenWidth) {
-                continue;
-            }
-            const std::uint16_t bit = static_cast<std::uint16_t>(0x8000u >> c);
-            std::uint32_t& p = pixels[y * kScreenWidth + x];
-            if ((shape.screen_mask[r] & bit) == 0) {
-                p = (shape.cursor_mask[r] & bit) ? kPointerBright : kPointerBlack;
-            } else if (shape.cursor_mask[r] & bit) {
-                p ^= 0x00FFFFFFu;
-            }
+        const int first = y;
+        while (y < kScreenHeight && changed_rows_[y]) {
+            ++y;
         }
+        fn(first, y - first);
     }
 }
 
-void SdlDisplay::show(const PcMachine& pc) {
+void SdlDisplay::mark_rows(int from, int to) {
+    for (int y = from; y < to; ++y) {
+        changed_rows_[y] = true;
+    }
+}
+
+bool SdlDisplay::update_picture(const PcMachine& pc) {
     if (window_ == nullptr) {
-        return;
+        return false;
     }
     const VideoMode mode = pc.video_mode();
     const bool graphics = mode == VideoMode::graphics;
     const std::uint8_t* content =
         graphics ? const_cast<PcMachine&>(pc).video_memory() : pc.text_screen().data();
     const std::size_t content_size = graphics ? kScreenBytes : pc.text_screen().size();
-    const bool pointer_visible = graphics && pc.mouse().visible();
-    const int pointer_x = pc.mouse().pixel_x(), pointer_y = pc.mouse().y();
-
-    const bool unchanged =
-        !dirty_ && mode == shown_mode_ && shown_pixels_.size() == content_size &&
-        std::memcmp(shown_pixels_.data(), content, content_size) == 0 &&
-        shown_palette_ == pc.palette() && pointer_visible == shown_pointer_visible_ &&
-        (!pointer_visible || (pointer_x == shown_pointer_x_ && pointer_y == shown_pointer_y_));
-    if (unchanged) {
-        return;
+    const int width = graphics ? kScreenWidth : kTextWidth;
+    if (!ensure_picture(width)) {
+        return false;
     }
+
+    // The rows whose pixels changed; all of them when the colours or the mode did.
+    const bool whole = dirty_ || mode != shown_mode_ || shown_pixels_.size() != content_size ||
+                       shown_palette_ != pc.palette();
+    changed_rows_.fill(whole);
+    if (!whole && graphics) {
+        for (int y = 0; y < kScreenHeight; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
+            changed_rows_[y] =
+                std::memcmp(shown_pixels_.data() + at, content + at, kScreenWidth) != 0;
+        }
+    } else if (!whole && std::memcmp(shown_pixels_.data(), content, content_size) != 0) {
+        changed_rows_.fill(true);
+    }
+
+    // The pointer: the rows it left and the rows it covers now. Wherever it is drawn
+    // again all its rows are converted afresh, so its inverting pixels apply once.
+    const MouseDriver& mouse = pc.mouse();
+    const bool pointer_visible = graphics && mouse.visible();
+    const int pointer_y = mouse.y() - mouse.shape().hotspot_y;
+    const int pointer_top = std::clamp(pointer_y, 0, kScreenHeight);
+    const int pointer_end = pointer_visible ? std::clamp(pointer_y + 16, 0, kScreenHeight) : 0;
+    if (pointer_visible != shown_pointer_visible_ ||
+        (pointer_visible &&
+         (mouse.pixel_x() != shown_pointer_x_ || mouse.y() != shown_pointer_y_))) {
+        mark_rows(shown_pointer_top_, shown_pointer_end_);
+        mark_rows(pointer_top, pointer_end);
+    }
+    bool draw_pointer = false;
+    for (int y = pointer_top; y < pointer_end; ++y) {
+        draw_pointer = draw_pointer || changed_rows_[y];
+    }
+    if (draw_pointer) {
+        mark_rows(pointer_top, pointer_end);
+    }
+    if (std::find(changed_rows_.begin(), changed_rows_.end(), true) == changed_rows_.end()) {
+        return false;
+    }
+
     shown_mode_ = mode;
     shown_pixels_.assign(content, content + content_size);
     shown_palette_ = pc.palette();
     shown_pointer_visible_ = pointer_visible;
-    shown_pointer_x_ = pointer_x;
-    shown_pointer_y_ = pointer_y;
+    shown_pointer_x_ = mouse.pixel_x();
+    shown_pointer_y_ = mouse.y();
+    shown_pointer_top_ = pointer_top;
+    shown_pointer_end_ = pointer_end;
     dirty_ = false;
 
-    const int width = graphics ? kScreenWidth : kTextWidth;
-    if (picture_ == nullptr || picture_width_ != width) {
-        if (picture_ != nullptr) {
-            SDL_DestroyTexture(picture_);
-        }
-        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, kScreenHeight);
-        if (picture_ == nullptr) {
-            return;
-        }
-        SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-        picture_width_ = width;
-    }
-    rgba_.resize(static_cast<std::size_t>(width) * kScreenHeight);
     if (graphics) {
-        pc.render_graphics(rgba_.data());
-        if (pointer_visible) {
-            draw_pointer(pc, rgba_.data());
+        for_each_changed_run(
+            [&](int first, int count) { pc.render_graphics_rows(rgba_.data(), first, count); });
+        if (draw_pointer) {
+            pc.render_pointer(rgba_.data());
         }
     } else {
         pc.render_text_screen(rgba_.data());
     }
-    SDL_UpdateTexture(picture_, nullptr, rgba_.data(), width * 4);
+    for_each_changed_run([&](int first, int count) {
+        const SDL_Rect rows{0, first, width, count};
+        SDL_UpdateTexture(picture_, &rows, rgba_.data() + static_cast<std::size_t>(first) * width,
+                          width * 4);
+    });
+    return true;
+}
 
+void SdlDisplay::present() {
+    if (picture_ == nullptr) {
+        return;
+    }
+    const int width = picture_width_;
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const Rect area = letterbox(out_w, out_h);
     // Nearest neighbour up to the smallest whole multiple that covers the area, then
-    // smoothly down: every source pixel stays the same size and nothing blurs.
+    // smoothly down: every source pixel stays the same size and nothing blurs. The
+    // whole-multiple picture is kept; only the changed rows are scaled into it again.
     const int mx = std::max(1, (area.w + width - 1) / width);
     const int my = std::max(1, (area.h + kScreenHeight - 1) / kScreenHeight);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     const SDL_Rect target{area.x, area.y, area.w, area.h};
+    // The borders need clearing only when the picture leaves some.
+    const bool borders = area.w != out_w || area.h != out_h;
     if (ensure_scaled_target(width * mx, kScreenHeight * my) &&
         SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-        SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+        if (scaled_fresh_) {
+            changed_rows_.fill(true);
+            scaled_fresh_ = false;
+        }
+        for_each_changed_run([&](int first, int count) {
+            const SDL_Rect from{0, first, width, count};
+            const SDL_Rect to{0, first * my, width * mx, count * my};
+            SDL_RenderCopy(renderer_, picture_, &from, &to);
+        });
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderClear(renderer_);
+        if (borders) {
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
     } else {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, picture_, nullptr, &target);
     }
     SDL_RenderPresent(renderer_);
+    changed_rows_.fill(false);
+    if (on_present != nullptr) {
+        on_present();
+    }
 }
 
 void SdlDisplay::toggle_fullscreen() {

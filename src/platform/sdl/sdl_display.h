@@ -1,7 +1,8 @@
 // The monitor: a resizable window that shows the 320 x 200 picture (or the 80 x 25
 // text screen) at 4:3, letterboxed, crisp: scaled by whole multiples with nearest
 // neighbour, then smoothly to the window size. The mouse pointer is laid over the
-// picture at the game's resolution, never into a surface.
+// picture at the game's resolution, never into a surface. Only the rows that
+// changed are converted, uploaded and scaled again: in play that is the sky band.
 #pragma once
 
 #include <SDL.h>
@@ -22,7 +23,18 @@ class SdlDisplay {
     bool open(std::string& reason);
     bool is_open() const { return window_ != nullptr; }
     // Shows the machine's picture if anything visible changed since the last call.
-    void show(const PcMachine& pc);
+    void show(const PcMachine& pc) {
+        if (update_picture(pc)) {
+            present();
+        }
+    }
+    // The two halves of show: brings the picture texture up to date (the changed rows
+    // in colour, uploaded), false when nothing visible changed; then scales it to
+    // the window and presents it.
+    bool update_picture(const PcMachine& pc);
+    void present();
+    // Called after every picture presented; for measurements, none in the game.
+    static inline void (*on_present)() = nullptr;
     void toggle_fullscreen();
     // Everything must be drawn again (window exposed or resized).
     void invalidate() { dirty_ = true; }
@@ -36,8 +48,12 @@ class SdlDisplay {
     };
     // The 4:3 picture's place inside an area of the given size.
     static Rect letterbox(int width, int height);
+    bool ensure_picture(int width);
     bool ensure_scaled_target(int width, int height);
-    void draw_pointer(const PcMachine& pc, std::uint32_t* pixels) const;
+    // Calls fn(first, count) for each run of rows marked in changed_rows_.
+    template <typename Fn>
+    void for_each_changed_run(Fn fn) const;
+    void mark_rows(int from, int to);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -46,12 +62,16 @@ class SdlDisplay {
     int picture_width_ = 0;
     int scaled_width_ = 0, scaled_height_ = 0;
     bool dirty_ = true;
+    bool scaled_fresh_ = true;  // the scaled target holds nothing yet
+    std::array<bool, kScreenHeight> changed_rows_{};
     // What was shown last, to skip frames that change nothing.
     VideoMode shown_mode_ = VideoMode::text;
     std::vector<std::uint8_t> shown_pixels_;
     std::array<std::uint8_t, 256 * 3> shown_palette_{};
-    int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
+    // The pointer as last shown and the rows it covered (none when hidden).
     bool shown_pointer_visible_ = false;
+    int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
+    int shown_pointer_top_ = 0, shown_pointer_end_ = 0;
     std::vector<std::uint32_t> rgba_;
 };
 

@@ -1,0 +1,222 @@
+// The cost of one frame, each also as a share of one tick (54.925 ms): the game's
+// own drawing (the sky band, the aircraft, the band's copy to the screen, a whole
+// present_frame) and the real machine's cost to show it (colour conversion, upload,
+// scaling and present in a window). The window's benchmarks need a display
+// (bench/measure.sh runs them under Xvfb) and are skipped without one.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/startup.h"
+#include "game/scene.h"
+#include "game/state.h"
+#include "gfx/image.h"
+#include "gfx/palette.h"
+#include "gfx/surface.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sim/sim_machine.h"
+
+namespace cs {
+namespace {
+
+constexpr double kTickSeconds = 65536.0 / 1193182.0;
+
+using Clock = std::chrono::steady_clock;
+
+// Reports the mean wall time of what an iteration measures as a percentage of one tick.
+void report_tick_share(benchmark::State& state, Clock::duration measured) {
+    const double seconds = std::chrono::duration<double>(measured).count();
+    state.counters["tick_%"] =
+        100 * seconds / kTickSeconds / static_cast<double>(state.iterations());
+}
+
+// The play screen as the game draws it, on the simulated machine.
+struct PlayScreen {
+    SimMachine pc;
+    std::vector<std::uint8_t> blocks = std::vector<std::uint8_t>(4 * kSurfaceBytes);
+
+    PlayScreen() {
+        set_machine(&pc);
+        reset_program_state();
+        buffer_seg = blocks.data();
+        alpha_seg = blocks.data() + kSurfaceBytes;
+        sprite_seg = blocks.data() + 2 * kSurfaceBytes;
+        sky_seg = blocks.data() + 3 * kSurfaceBytes;
+        set_video_mode();
+        set_palette();
+        decode_picture(ZAZEZO);
+        copy_surface(buffer_seg, sprite_seg);
+        decode_picture(SKY);
+        copy_surface(buffer_seg, sky_seg);
+        decode_picture(PLAY);
+        game.plane_x = kPlaneX;
+        game.plane_y = kPlaneStartY;
+        game.plane_rows = kPlaneHeight;
+        scroll_sky();
+        present_frame();
+        pc.mouse_reset();
+        pc.mouse_show();
+    }
+    // One scene frame's drawing, without its wait for the tick.
+    static void draw_scene() {
+        scroll_sky();
+        blit_keyed(sprite_seg, 0, 12, buffer_seg, static_cast<std::uint16_t>(game.plane_x),
+                   static_cast<std::uint16_t>(game.plane_y), kPlaneWidth, game.plane_rows);
+        copy_top_rows(buffer_seg, screen_seg);
+    }
+};
+
+PlayScreen& play_screen() {
+    static PlayScreen screen;
+    return screen;
+}
+
+void BM_ScrollSky(benchmark::State& state) {
+    play_screen();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        scroll_sky();
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_ScrollSky);
+
+void BM_SpriteBlit(benchmark::State& state) {
+    play_screen();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        blit_keyed(sprite_seg, 0, 12, buffer_seg, kPlaneX, kPlaneStartY, kPlaneWidth, kPlaneHeight);
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_SpriteBlit);
+
+void BM_CopyTopRows(benchmark::State& state) {
+    play_screen();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        copy_top_rows(buffer_seg, screen_seg);
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_CopyTopRows);
+
+// All of a scene frame's drawing: sky, aircraft, the band to the screen.
+void BM_SceneFrameDrawing(benchmark::State& state) {
+    play_screen();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        PlayScreen::draw_scene();
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_SceneFrameDrawing);
+
+void BM_PresentFrame(benchmark::State& state) {
+    play_screen();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        present_frame();
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_PresentFrame);
+
+// The machine's palette conversion to 32-bit colour: the band's 77 rows, the whole picture.
+void BM_ConvertRows(benchmark::State& state) {
+    PlayScreen& screen = play_screen();
+    std::vector<std::uint32_t> pixels(kSurfaceBytes);
+    const int rows = static_cast<int>(state.range(0));
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        screen.pc.render_graphics_rows(pixels.data(), 0, rows);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_ConvertRows)->Arg(kSkyBandRows)->Arg(kSurfaceHeight);
+
+// The real machine's window (960 x 720, the renderer SDL_RENDER_DRIVER names or
+// the machine's choice), opened once; null without a display.
+SdlDisplay* window() {
+    static SdlDisplay display;
+    static const bool opened = [] {
+        std::string reason;
+        return display.open(reason);
+    }();
+    return opened ? &display : nullptr;
+}
+
+// Each iteration draws a new scene frame and runs `before` untimed, then `timed`.
+template <typename Before, typename Timed>
+void with_window(benchmark::State& state, Before before, Timed timed) {
+    PlayScreen& screen = play_screen();
+    SdlDisplay* display = window();
+    if (display == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    display->show(screen.pc);
+    Clock::duration measured{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        SDL_PumpEvents();
+        PlayScreen::draw_scene();
+        before(*display, screen.pc);
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        timed(*display, screen.pc);
+        measured += Clock::now() - start;
+    }
+    report_tick_share(state, measured);
+}
+
+void nothing(SdlDisplay&, const PcMachine&) {}
+void update(SdlDisplay& display, const PcMachine& pc) {
+    display.update_picture(pc);
+}
+void present(SdlDisplay& display, const PcMachine&) {
+    display.present();
+}
+void show(SdlDisplay& display, const PcMachine& pc) {
+    display.show(pc);
+}
+void show_whole(SdlDisplay& display, const PcMachine& pc) {
+    display.invalidate();
+    display.show(pc);
+}
+
+// Finding, converting and uploading the rows that changed (the sky band).
+void BM_WindowConvertUpload(benchmark::State& state) {
+    with_window(state, nothing, update);
+}
+BENCHMARK(BM_WindowConvertUpload)->UseRealTime();
+
+// Scaling the changed rows, scaling to the window and presenting.
+void BM_WindowScalePresent(benchmark::State& state) {
+    with_window(state, update, present);
+}
+BENCHMARK(BM_WindowScalePresent)->UseRealTime();
+
+// A scene frame shown: both of the above.
+void BM_WindowShowSceneFrame(benchmark::State& state) {
+    with_window(state, nothing, show);
+}
+BENCHMARK(BM_WindowShowSceneFrame)->UseRealTime();
+
+// A picture that changed everywhere (a new screen or palette) shown.
+void BM_WindowShowWholePicture(benchmark::State& state) {
+    with_window(state, nothing, show_whole);
+}
+BENCHMARK(BM_WindowShowWholePicture)->UseRealTime();
+
+}  // namespace
+}  // namespace cs

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Measures the real program under Xvfb and prints the README's performance table:
+# CPU (share of one core) at the title, in idle play, in the quit panel and on an
+# end screen, peak memory, exec to title, key to picture, and the scene frames'
+# lateness after their tick boundaries and drift over a stretch of idle play.
+#   bench/measure.sh BUILD_DIR [PLAY_SECONDS=60] [CPU_SECONDS=30]
+# Builds nothing: BUILD_DIR must hold cloudspell and bench/timed_game (a release
+# build). Two renderers are measured: the game's own (SDL's software renderer), then SDL's
+# "opengl" one, named through SDL_RENDER_DRIVER (which SDL reads; the game reads nothing).
+set -euo pipefail
+BUILD=$1
+PLAY_SECONDS=${2:-60}
+CPU_SECONDS=${3:-30}
+WORK=$(mktemp -d)
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>/dev/null &
+XVFB=$!
+GAME=
+cleanup() {
+    [ -n "$GAME" ] && kill -KILL "$GAME" 2>/dev/null
+    kill "$XVFB" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$WORK/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+hz=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Share of one core the game uses over CPU_SECONDS, in percent.
+cpu_share() {
+    local before after
+    before=$(cpu_ticks "$GAME")
+    sleep "$CPU_SECONDS"
+    after=$(cpu_ticks "$GAME")
+    awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$CPU_SECONDS" \
+        'BEGIN { printf "%.2f", (a - b) / hz / s * 100 }'
+}
+start_game() {
+    "$@" >/dev/null 2>"$WORK/stderr" &
+    GAME=$!
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME" | head -n 1)
+}
+stop_game() {
+    kill -TERM "$GAME"
+    wait "$GAME" || true
+    GAME=
+}
+key() { xdotool key --window "$WINDOW" "$@"; }
+# True when the window shows the same picture twice, half a second apart: the
+# play screen's sky never stands still, an end panel does.
+standing_still() {
+    local a b
+    a=$(import -window "$WINDOW" rgb:- 2>/dev/null | md5sum)
+    sleep 0.5
+    b=$(import -window "$WINDOW" rgb:- 2>/dev/null | md5sum)
+    [ "$a" = "$b" ]
+}
+
+measure() {
+    local name=$1 title play quit end hwm
+    # CPU and memory of the program itself.
+    start_game "$BUILD/cloudspell"
+    sleep 2
+    title=$(cpu_share)
+    key space
+    sleep 3
+    play=$(cpu_share)
+    key Escape
+    sleep 2
+    quit=$(cpu_share)
+    key n
+    sleep 2
+    # Letters, each dropped, until the round ends on the win or loss panel.
+    end="n/a"
+    for letter in e t a o i n s r h l d c u m f p g w y b v k x j q z; do
+        key "$letter"
+        sleep 0.3
+        key Return
+        sleep 3
+        if standing_still; then
+            sleep 3  # the panel's tune
+            end=$(cpu_share)
+            break
+        fi
+    done
+    hwm=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$GAME/status")
+    stop_game
+
+    # Timings from the same game with a clock on every picture shown.
+    local exec_ns
+    exec_ns=$(date +%s%N)
+    start_game "$BUILD/bench/timed_game"
+    sleep 2
+    key space
+    sleep 2
+    for _ in $(seq 10); do
+        key x
+        sleep 0.4
+        key BackSpace
+        sleep 0.4
+    done
+    sleep 1
+    sleep "$PLAY_SECONDS"
+    stop_game
+    local first title_ms keys frames late drift
+    first=$(awk '/^first_picture_unix_ns/ { print $2 }' "$WORK/stderr")
+    title_ms=$(awk -v a="$first" -v b="$exec_ns" 'BEGIN { printf "%.0f", (a - b) / 1e6 }')
+    keys=$(awk '/^key_latency_ms/ { print $2 }' "$WORK/stderr" | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%.1f / %.1f", v[int((NR + 1) / 2)], v[NR] }')
+    frames=$(awk '/^scene_frames/ { print $2 }' "$WORK/stderr")
+    late=$(awk '/^frame_late_ms/ { printf "%.2f / %.2f", $3, $5 }' "$WORK/stderr")
+    drift=$(awk '/^span_ticks/ { printf "%s missed, %.1f ms", $4, $10 }' "$WORK/stderr")
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s (%s frames) | %s |\n' \
+        "$name" "$title" "$play" "$quit" "$end" "$hwm" "$title_ms" "$keys" "$late" "$frames" "$drift"
+}
+
+echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg); CPU over ${CPU_SECONDS} s, idle play timed over ${PLAY_SECONDS} s"
+echo
+echo "| renderer | CPU title % | CPU idle play % | CPU quit panel % | CPU end screen % | peak memory MB | exec to title ms | key to picture ms (median / max) | frame after tick ms (median / p99) | drift (ticks missed, wall vs ticks) |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+unset SDL_RENDER_DRIVER
+measure "machine's own (software)"
+for driver in opengl; do
+    export SDL_RENDER_DRIVER=$driver
+    measure "$driver"
+done
+echo
+echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"

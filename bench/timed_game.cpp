@@ -1,0 +1,120 @@
+// The real game on the real machine, with a clock on every picture shown. At exit
+// (SIGTERM or the window closed) it writes to standard error: when the first
+// picture (the title) was shown, on the system clock; how long after each key
+// press the picture below the sky band changed; and, for every scene frame (a
+// picture in which only the band changed), how far its presentation fell after
+// its tick boundary, with the ticks it spans. bench/measure.sh drives it.
+#define SDL_MAIN_HANDLED
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "frame/startup.h"
+#include "platform/sdl/sdl_machine.h"
+#include "platform/tick_clock.h"
+
+namespace {
+
+constexpr std::size_t kBandBytes = 77 * cs::kScreenWidth;
+
+cs::SdlMachine* pc = nullptr;
+std::array<std::uint8_t, cs::kScreenBytes> last_picture{};
+long long first_picture_unix_ns = 0;
+std::uint64_t key_ns = 0;  // when the oldest unanswered key arrived; 0 none
+std::vector<double> key_latency_ms;
+struct SceneFrame {
+    std::uint64_t tick;
+    double late_ms;
+    long long unix_ns;
+};
+std::vector<SceneFrame> frames;
+
+long long unix_now_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void on_present() {
+    const std::uint64_t now = pc->elapsed_ns();
+    const std::uint8_t* picture = pc->video_memory();
+    if (first_picture_unix_ns == 0) {
+        first_picture_unix_ns = unix_now_ns();
+    }
+    const bool below_changed = std::memcmp(picture + kBandBytes, last_picture.data() + kBandBytes,
+                                           cs::kScreenBytes - kBandBytes) != 0;
+    const bool band_changed = std::memcmp(picture, last_picture.data(), kBandBytes) != 0;
+    if (below_changed && key_ns != 0) {
+        key_latency_ms.push_back(static_cast<double>(now - key_ns) / 1e6);
+        key_ns = 0;
+    } else if (!below_changed && band_changed) {
+        const std::uint64_t tick = cs::ticks_at_ns(now);
+        frames.push_back(
+            {tick, static_cast<double>(now - cs::tick_time_ns(tick)) / 1e6, unix_now_ns()});
+    }
+    std::memcpy(last_picture.data(), picture, cs::kScreenBytes);
+}
+
+int SDLCALL watch_keys(void*, SDL_Event* event) {
+    if (event->type == SDL_KEYDOWN) {
+        frames.clear();  // the frames reported are those after the last key
+        if (key_ns == 0) {
+            key_ns = pc->elapsed_ns();
+        }
+    }
+    return 1;
+}
+
+double percentile(std::vector<double> values, double q) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+void report() {
+    std::fprintf(stderr, "first_picture_unix_ns %lld\n", first_picture_unix_ns);
+    for (const double ms : key_latency_ms) {
+        std::fprintf(stderr, "key_latency_ms %.3f\n", ms);
+    }
+    std::vector<double> late;
+    for (const SceneFrame& f : frames) {
+        late.push_back(f.late_ms);
+    }
+    std::fprintf(stderr, "scene_frames %zu\n", frames.size());
+    if (frames.size() < 2) {
+        return;
+    }
+    std::fprintf(stderr, "frame_late_ms median %.3f p99 %.3f max %.3f\n", percentile(late, 0.5),
+                 percentile(late, 0.99), percentile(late, 1.0));
+    // Drift: the frames against the ideal tick grid, first to last.
+    const SceneFrame& first = frames.front();
+    const SceneFrame& last = frames.back();
+    const std::uint64_t ticks = last.tick - first.tick;
+    const double ideal_s = static_cast<double>(ticks) * 65536.0 / 1193182.0;
+    const double wall_s = static_cast<double>(last.unix_ns - first.unix_ns) / 1e9;
+    std::fprintf(stderr,
+                 "span_ticks %llu frames_missing %llu wall_s %.3f ideal_s %.3f drift_ms %.3f\n",
+                 static_cast<unsigned long long>(ticks),
+                 static_cast<unsigned long long>(ticks + 1 - frames.size()), wall_s, ideal_s,
+                 (wall_s - ideal_s) * 1e3);
+}
+
+}  // namespace
+
+int main(int, char**) {
+    frames.reserve(1 << 16);
+    key_latency_ms.reserve(1024);
+    cs::SdlMachine machine;
+    pc = &machine;
+    cs::set_machine(&machine);
+    cs::SdlDisplay::on_present = on_present;
+    SDL_AddEventWatch(watch_keys, nullptr);
+    std::atexit(report);
+    cs::startup();
+}
