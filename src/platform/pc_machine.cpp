@@ -303,6 +303,33 @@ void PcMachine::render_graphics(std::uint32_t* pixels) const {
     }
 }
 
+void PcMachine::render_pointer(std::uint32_t* pixels) const {
+    constexpr std::uint32_t kPointerBlack = 0xFF000000u;
+    constexpr std::uint32_t kPointerBright = 0xFFFFFFFFu;
+    const PointerShape& shape = mouse_.shape();
+    const int left = mouse_.pixel_x() - shape.hotspot_x;
+    const int top = mouse_.y() - shape.hotspot_y;
+    for (int r = 0; r < 16; ++r) {
+        const int y = top + r;
+        if (y < 0 || y >= kScreenHeight) {
+            continue;
+        }
+        for (int c = 0; c < 16; ++c) {
+            const int x = left + c;
+            if (x < 0 || x >= kScreenWidth) {
+                continue;
+            }
+            const std::uint16_t bit = static_cast<std::uint16_t>(0x8000u >> c);
+            std::uint32_t& p = pixels[y * kScreenWidth + x];
+            if ((shape.screen_mask[r] & bit) == 0) {
+                p = (shape.cursor_mask[r] & bit) ? kPointerBright : kPointerBlack;
+            } else if (shape.cursor_mask[r] & bit) {
+                p ^= 0x00FFFFFFu;
+            }
+        }
+    }
+}
+
 void PcMachine::render_text_screen(std::uint32_t* pixels) const {
     constexpr std::uint32_t kInk = 0xFFAAAAAAu, kPaper = 0xFF000000u;
     constexpr int kWidth = kTextColumns * 8;

@@ -144,6 +144,8 @@ class PcMachine : public Machine {
     // pointer) as 0xAARRGGBB pixels; returns the picture's size.
     void render_text_screen(std::uint32_t* pixels) const;  // 640 x 200
     void render_graphics(std::uint32_t* pixels) const;     // 320 x 200
+    // Lays the mouse pointer over a rendered 320 x 200 picture, as the driver draws it.
+    void render_pointer(std::uint32_t* pixels) const;
 
   protected:
     // Calls the user-tick handler once per tick that has passed.

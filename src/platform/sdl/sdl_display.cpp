@@ -9,8 +9,6 @@ namespace cs {
 
 namespace {
 constexpr int kTextWidth = kTextColumns * 8;
-constexpr std::uint32_t kPointerBlack = 0xFF000000u;
-constexpr std::uint32_t kPointerBright = 0xFFFFFFFFu;
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
@@ -88,32 +86,6 @@ bool SdlDisplay::ensure_scaled_target(int width, int height) {
     return true;
 }
 
-void SdlDisplay::draw_pointer(const PcMachine& pc, std::uint32_t* pixels) const {
-    const MouseDriver& mouse = pc.mouse();
-    const PointerShape& shape = mouse.shape();
-    const int left = mouse.pixel_x() - shape.hotspot_x;
-    const int top = mouse.y() - shape.hotspot_y;
-    for (int r = 0; r < 16; ++r) {
-        const int y = top + r;
-        if (y < 0 || y >= kScreenHeight) {
-            continue;
-        }
-        for (int c = 0; c < 16; ++c) {
-            const int x = left + c;
-            if (x < 0 || x >= kScreenWidth) {
-                continue;
-            }
-            const std::uint16_t bit = static_cast<std::uint16_t>(0x8000u >> c);
-            std::uint32_t& p = pixels[y * kScreenWidth + x];
-            if ((shape.screen_mask[r] & bit) == 0) {
-                p = (shape.cursor_mask[r] & bit) ? kPointerBright : kPointerBlack;
-            } else if (shape.cursor_mask[r] & bit) {
-                p ^= 0x00FFFFFFu;
-            }
-        }
-    }
-}
-
 void SdlDisplay::show(const PcMachine& pc) {
     if (window_ == nullptr) {
         return;
@@ -159,7 +131,7 @@ void SdlDisplay::show(const PcMachine& pc) {
     if (graphics) {
         pc.render_graphics(rgba_.data());
         if (pointer_visible) {
-            draw_pointer(pc, rgba_.data());
+            pc.render_pointer(rgba_.data());
         }
     } else {
         pc.render_text_screen(rgba_.data());

@@ -37,7 +37,6 @@ class SdlDisplay {
     // The 4:3 picture's place inside an area of the given size.
     static Rect letterbox(int width, int height);
     bool ensure_scaled_target(int width, int height);
-    void draw_pointer(const PcMachine& pc, std::uint32_t* pixels) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
