@@ -16,9 +16,10 @@ const TYPES = {
 // Serves the files of one folder; returns {url, close}.
 export async function serve(root) {
   const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (path.endsWith('/')) path += 'index.html';
     try {
-      const body = await readFile(join(root, path === '/' ? 'index.html' : path));
+      const body = await readFile(join(root, path));
       response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });
       response.end(body);
     } catch {
