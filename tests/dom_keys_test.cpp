@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/sdl/sdl_keys.h"
@@ -64,6 +65,10 @@ const KeyCase kCases[] = {
     {"ShiftAlone", "ShiftLeft", "Shift", kShift, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_SHIFT,
      std::nullopt},
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DomKeys : public testing::TestWithParam<KeyCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace cs {
@@ -96,6 +98,10 @@ struct Tone {
     std::uint16_t divisor;
     double hz;
 };
+void PrintTo(const Tone& t, std::ostream* os) {
+    *os << "divisor " << t.divisor;
+}
+
 class SpeakerTone : public testing::TestWithParam<Tone> {};
 
 TEST_P(SpeakerTone, SoundsAtTheTimersFrequency) {
@@ -109,7 +115,10 @@ TEST_P(SpeakerTone, SoundsAtTheTimersFrequency) {
 
 INSTANTIATE_TEST_SUITE_P(Divisors, SpeakerTone,
                          testing::Values(Tone{1500, 795.5}, Tone{1654, 721.4}, Tone{4560, 261.7},
-                                         Tone{0, 18.2}));
+                                         Tone{0, 18.2}),
+                         [](const testing::TestParamInfo<Tone>& info) {
+                             return "Divisor" + std::to_string(info.param.divisor);
+                         });
 
 }  // namespace
 }  // namespace cs

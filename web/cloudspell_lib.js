@@ -95,7 +95,13 @@ mergeInto(LibraryManager.library, {
     startAudio: function() {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
-      var context = new Context();
+      // The rate the speaker's synthesiser renders at; the browser resamples.
+      var context;
+      try {
+        context = new Context({sampleRate: 48000});
+      } catch (e) {
+        context = new Context();
+      }
       var analyser = context.createAnalyser();
       analyser.fftSize = 32768;
       analyser.connect(context.destination);

@@ -8,8 +8,10 @@ import {
 } from './harness.mjs';
 
 const PAGE = fileURLToPath(new URL('../../build-web/', import.meta.url));
-// Until the game logic is merged, the program shuts down right after the title.
+// Until the game logic is merged, the program shuts down right after the title;
+// until the art is, every picture is black.
 const NEEDS_GAME = pending('void main_loop()') ? 'needs the game logic' : false;
+const NEEDS_ART = pending('ImageTable') ? 'needs the art' : false;
 
 let server, browser;
 
@@ -55,7 +57,7 @@ test('the title waits; a lone Shift starts the sound but not the game', async ()
   const { page, errors } = await open(browser.context, server.url);
   const ms = await titleUp(page);
   console.log(`load to title ${ms.toFixed(0)} ms`);
-  if (!pending('ImageTable')) {
+  if (!NEEDS_ART) {
     const shot = await screenshot(page);
     assert.ok(shot.colours.length > 8, `title in ${shot.colours.length} colours`);
   }
@@ -80,7 +82,7 @@ test('a click on the title starts the sound and the game', async () => {
   await page.close();
 });
 
-test('a game played: letter, drop, refused key, quit', { skip: NEEDS_GAME }, async (t) => {
+test('a game played: letter, drop, refused key, quit', { skip: NEEDS_GAME || NEEDS_ART }, async (t) => {
   const { page, errors } = await open(browser.context, server.url);
   await titleUp(page);
   await page.keyboard.press('Space');

@@ -70,6 +70,9 @@ void WebMachine::wait_for_tick() {
     if (tick <= delivered_tick_) {
         sleep_until(tick_time_ns(delivered_tick_ + 1));
         tick = current_tick();
+    } else {
+        // Behind time: still let the page show the frame and take input.
+        emscripten_sleep(0);
     }
     const std::uint64_t passed = tick - delivered_tick_;
     delivered_tick_ = tick;

@@ -48,7 +48,6 @@ class WebMachine : public PcMachine {
 
     double start_ms_;
     std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
-    bool polled_empty_ = false;
     bool input_arrived_ = false;
     SpeakerFeed speaker_;
     std::vector<float> samples_;
