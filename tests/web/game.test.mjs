@@ -2,6 +2,10 @@
 // any static host would, keys and clicks through Chromium.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   serve, launch, open, screenshot, gamePixel, pending, playedFrequency,
@@ -12,6 +16,16 @@ const PAGE = fileURLToPath(new URL('../../build-web/', import.meta.url));
 // until the art is, every picture is black.
 const NEEDS_GAME = pending('void main_loop()') ? 'needs the game logic' : false;
 const NEEDS_ART = pending('ImageTable') ? 'needs the art' : false;
+
+// The desktop build's picture tool, handed over by CTest: cloudspell_screenshot.
+const DESKTOP_PICTURE = process.env.CLOUDSPELL_SCREENSHOT;
+
+// A binary PPM (P6) of 320 x 200.
+function readPpm(data) {
+  const header = data.subarray(0, 20).toString('latin1').match(/^P6\s+320\s+200\s+255\s/);
+  assert.ok(header, 'a 320 x 200 PPM');
+  return { pixels: data.subarray(header[0].length) };
+}
 
 let server, browser;
 
@@ -57,9 +71,24 @@ test('the title waits; a lone Shift starts the sound but not the game', async ()
   const { page, errors } = await open(browser.context, server.url);
   const ms = await titleUp(page);
   console.log(`load to title ${ms.toFixed(0)} ms`);
-  if (!NEEDS_ART) {
+  if (DESKTOP_PICTURE) {
+    // The same picture as the desktop program's, but for the pointer at the centre.
+    const ppm = join(mkdtempSync(join(tmpdir(), 'cloudspell-title-')), 'title.ppm');
+    execFileSync(DESKTOP_PICTURE, ['title', ppm]);
+    const { pixels: expected } = readPpm(readFileSync(ppm));
+    rmSync(dirname(ppm), { recursive: true });
     const shot = await screenshot(page);
-    assert.ok(shot.colours.length > 8, `title in ${shot.colours.length} colours`);
+    let differ = 0;
+    for (let y = 0; y < 200; ++y) {
+      for (let x = 0; x < 320; ++x) {
+        const underPointer = x >= 160 && x < 176 && y >= 99 && y < 115;
+        const i = (y * 320 + x) * 3;
+        if (!underPointer && !expected.subarray(i, i + 3).equals(shot.pixels.subarray(i, i + 3))) {
+          ++differ;
+        }
+      }
+    }
+    assert.equal(differ, 0, `${differ} pixels differ from the desktop title`);
   }
   assert.equal(await page.evaluate(() => window.cloudspell.audio), null);
   await page.keyboard.press('Shift');
