@@ -60,6 +60,15 @@ test('keys arrive as the keyboard BIOS words, in order', async () => {
   }
 });
 
+test('F11 switches to full screen and back, and is no key for the game', async () => {
+  await probe.page.keyboard.press('F11');
+  await probe.page.waitForFunction(() => document.fullscreenElement !== null);
+  await probe.page.keyboard.press('F11');
+  await probe.page.waitForFunction(() => document.fullscreenElement === null);
+  await probe.page.keyboard.press('Digit2');
+  assert.deepEqual(await report(probe.page, probe.lines, 'key'), { word: 0x0332 });
+});
+
 test('the mouse reports in driver units: two a pixel across, one down', async () => {
   const box = await probe.page.locator('#screen').boundingBox();
   // Pixel (80, 50) of the picture, then a press and a release there.
