@@ -128,13 +128,6 @@ void WebMachine::wait_for_input() {
     }
 }
 
-void WebMachine::start_sound() {
-    cs_web_start_sound();
-    if (!speaker_.started()) {
-        feed_speaker();
-    }
-}
-
 void WebMachine::speaker_changed() {
     // The game changes the speaker right after a tick: the change belongs on that
     // tick's boundary, so every note lasts exactly its ticks, whatever the page's lag.
@@ -200,7 +193,7 @@ void WebMachine::show() {
 
 EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto& pc = *static_cast<WebMachine*>(self);
-    pc.start_sound();
+    cs_web_start_sound();  // browsers allow sound only from a key press or click
     const std::string_view code = e->code;
     const bool enter = code == "Enter" || code == "NumpadEnter";
     if ((enter && e->altKey) || (code == "F11" && !e->altKey)) {
@@ -231,7 +224,7 @@ EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self
         return EM_FALSE;  // only the left button exists for the game
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        pc.start_sound();
+        cs_web_start_sound();
     }
     pc.mouse_.device_button(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
     pc.input_arrived_ = true;

@@ -43,8 +43,6 @@ class WebMachine : public PcMachine {
 
     static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
-    // Browsers allow sound only from a key press or click: the first one starts it.
-    void start_sound();
 
     double start_ms_;
     std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
