@@ -1,5 +1,5 @@
-// The browser's speaker stream: changes land on their exact samples, none is lost,
-// and the tone sounds at the timer's frequency.
+// The browser's speaker stream: changes land on the samples of their ticks, none is
+// lost, and the tone sounds at the timer's frequency.
 #include "platform/speaker_feed.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/tick_clock.h"
+
 namespace cs {
 namespace {
 
-constexpr int kRate = 48000;
 constexpr std::uint64_t kMs = 1000000;
+constexpr SpeakerState kClick{1500, true};
+constexpr SpeakerState kSilent{1500, false};
 
 // Index of the first and one past the last sample that is not silent.
 struct Span {
@@ -29,7 +32,7 @@ Span sounding(const std::vector<float>& s) {
     return span;
 }
 
-// Frequency from the rising edges between the first and the last one.
+// Frequency from the rising zero crossings between the first and the last one.
 double frequency(const std::vector<float>& s) {
     std::vector<std::size_t> rises;
     for (std::size_t i = 1; i < s.size(); ++i) {
@@ -40,58 +43,61 @@ double frequency(const std::vector<float>& s) {
     if (rises.size() < 2) {
         return 0;
     }
-    return static_cast<double>(rises.size() - 1) * kRate / (rises.back() - rises.front());
+    return static_cast<double>(rises.size() - 1) * kSampleRate / (rises.back() - rises.front());
 }
 
-TEST(SpeakerFeed, ANoteLandsOnTheSamplesOfItsStartAndEnd) {
+TEST(SpeakerFeed, ANoteLandsOnTheSamplesOfItsTicks) {
     SpeakerFeed feed;
-    feed.start(kRate, 1000 * kMs);  // samples are counted from the machine's start
+    const std::uint64_t start_ns = 100 * kMs;  // samples are counted from here
+    const std::uint64_t start_sample = start_ns * kSampleRate / 1000000000u;
+    feed.start(start_ns);
+    feed.change(10, kClick);
+    feed.change(12, kSilent);
     std::vector<float> out;
-    feed.change(1010 * kMs, 1500, true);
-    feed.change(1120 * kMs, 1500, false);
-    feed.render_until(1200 * kMs, out);
-    ASSERT_EQ(out.size(), 200u * kRate / 1000);
+    feed.render_until(tick_time_ns(20), out);
     const Span span = sounding(out);
-    EXPECT_EQ(span.first, 10u * kRate / 1000);
-    // The last sample before the stop may fall on a zero of the wave: within a period.
-    EXPECT_NEAR(static_cast<double>(span.end), 120.0 * kRate / 1000, kRate / 795.0);
+    EXPECT_NEAR(static_cast<double>(span.first),
+                static_cast<double>(ticks_to_samples(10) - start_sample), 1);
+    // The gate closes along the synthesiser's ramp.
+    EXPECT_NEAR(static_cast<double>(span.end),
+                static_cast<double>(ticks_to_samples(12) - start_sample + Synth::kRampSamples), 2);
 }
 
 TEST(SpeakerFeed, SamplesProducedInPiecesMatchOnePiece) {
     SpeakerFeed whole, pieces;
-    whole.start(kRate, 0);
-    pieces.start(kRate, 0);
+    whole.start(0);
+    pieces.start(0);
     std::vector<float> a, b;
     for (SpeakerFeed* f : {&whole, &pieces}) {
-        f->change(5 * kMs, 2711, true);
-        f->change(60 * kMs, 4560, true);
-        f->change(115 * kMs, 4560, false);
+        f->change(1, {2711, true});
+        f->change(2, {4560, true});
+        f->change(3, {4560, false});
     }
-    whole.render_until(150 * kMs, a);
-    for (std::uint64_t t = 7; t <= 150; t += 7) {
+    whole.render_until(300 * kMs, a);
+    for (std::uint64_t t = 7; t <= 300; t += 7) {
         pieces.render_until(t * kMs, b);
     }
-    pieces.render_until(150 * kMs, b);
+    pieces.render_until(300 * kMs, b);
     EXPECT_EQ(a, b);
 }
 
-TEST(SpeakerFeed, AChangeStampedInThePastStartsAtTheNextSample) {
+TEST(SpeakerFeed, AChangeForATickAlreadyPlayedStartsAtTheNextSample) {
     SpeakerFeed feed;
-    feed.start(kRate, 0);
+    feed.start(0);
     std::vector<float> out;
-    feed.render_until(50 * kMs, out);
-    feed.change(20 * kMs, 1500, true);  // late: those samples are already out
-    feed.render_until(100 * kMs, out);
-    EXPECT_EQ(sounding(out).first, 50u * kRate / 1000);
+    feed.render_until(200 * kMs, out);
+    feed.change(1, kClick);  // late: the samples of tick 1 are already out
+    feed.render_until(300 * kMs, out);
+    EXPECT_NEAR(static_cast<double>(sounding(out).first), 200.0 * kSampleRate / 1000, 1);
 }
 
 TEST(SpeakerFeed, TheStateBeforeTheStartCarriesOver) {
     SpeakerFeed feed;
-    feed.change(0, 1500, true);
-    feed.start(kRate, 10 * kMs);
+    feed.change(0, kClick);
+    feed.start(10 * kMs);
     std::vector<float> out;
     feed.render_until(20 * kMs, out);
-    EXPECT_EQ(sounding(out).first, 0u);
+    EXPECT_LE(sounding(out).first, 1u);
 }
 
 struct Tone {
@@ -106,8 +112,8 @@ class SpeakerTone : public testing::TestWithParam<Tone> {};
 
 TEST_P(SpeakerTone, SoundsAtTheTimersFrequency) {
     SpeakerFeed feed;
-    feed.start(kRate, 0);
-    feed.change(0, GetParam().divisor, true);
+    feed.start(0);
+    feed.change(0, {GetParam().divisor, true});
     std::vector<float> out;
     feed.render_until(1000 * kMs, out);
     EXPECT_NEAR(frequency(out), GetParam().hz, 0.1);

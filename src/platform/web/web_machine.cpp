@@ -131,17 +131,17 @@ void WebMachine::wait_for_input() {
 void WebMachine::speaker_changed() {
     // The game changes the speaker right after a tick: the change belongs on that
     // tick's boundary, so every note lasts exactly its ticks, whatever the page's lag.
-    speaker_.change(tick_time_ns(current_tick()), tone_divisor(), speaker_on());
+    speaker_.change(current_tick(), {tone_divisor(), speaker_on()});
 }
 
 void WebMachine::feed_speaker() {
     const std::uint64_t now = elapsed_ns();
     if (!speaker_.started()) {
-        const int rate = cs_web_sound_rate();
-        if (rate == 0) {
+        // Only an output at the synthesiser's rate plays the notes at their pitch.
+        if (cs_web_sound_rate() != static_cast<int>(kSampleRate)) {
             return;
         }
-        speaker_.start(rate, now);
+        speaker_.start(now);
     }
     samples_.clear();
     speaker_.render_until(now, samples_);
