@@ -1,7 +1,6 @@
 // What the end-to-end tests share: a static server on 127.0.0.1, the system's
 // headless Chromium with a fresh profile, and readings of the page.
 import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
@@ -115,15 +114,6 @@ export async function screenshot(page) {
 export function gamePixel(shot, x, y) {
   const i = (y * 320 + x) * 3;
   return [...shot.pixels.subarray(i, i + 3)];
-}
-
-// Whether a placeholder for work still to be merged stands in src/pending.cpp.
-export function pending(name) {
-  try {
-    return readFileSync(new URL('../../src/pending.cpp', import.meta.url), 'utf8').includes(name);
-  } catch {
-    return false;
-  }
 }
 
 // The strongest frequency of what the page's audio output plays, from its analyser:

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import {
-  serve, launch, open, report, screenshot, gamePixel, pending, playedFrequency,
+  serve, launch, open, report, screenshot, gamePixel, playedFrequency,
 } from './harness.mjs';
 
 const TREE = fileURLToPath(new URL('../../build-web-tree/', import.meta.url));
@@ -122,8 +122,8 @@ test('the way out leaves the text screen and stops', async () => {
   assert.equal(await probe.page.evaluate(() => window.cloudspell.exitStatus), 3);
   const shot = await screenshot(probe.page);
   assert.ok(probe.lines.some((l) => l.trim() === 'Goodbye.'), probe.lines.join('\n'));
-  // The text screen, grey on black: "Goodbye." on its first row once the font is in.
-  const grey = pending('kFont8x8') ? [] : ['170,170,170'];
-  assert.deepEqual(shot.colours, ['0,0,0', ...grey]);
+  // The text screen, grey on black, with "Goodbye." on its first row.
+  assert.deepEqual(shot.colours, ['0,0,0', '170,170,170']);
+  assert.ok(shot.pixels.subarray(0, 8 * 320 * 3).includes(170), 'ink in the first row');
   assert.deepEqual(probe.errors, []);
 });
