@@ -81,7 +81,9 @@ std::vector<std::uint32_t> icon(const std::vector<std::uint32_t>& sprite, int si
             if (n == 0 || sum.a == 0) {
                 continue;
             }
-            const auto channel = [](double v) { return static_cast<std::uint32_t>(v + 0.5); };
+            const auto channel = [](double v) {
+                return static_cast<std::uint32_t>(std::lround(v));
+            };
             out[(top + y) * size + left + x] = channel(255 * sum.a / n) << 24 |
                                                channel(sum.r / sum.a) << 16 |
                                                channel(sum.g / sum.a) << 8 | channel(sum.b / sum.a);

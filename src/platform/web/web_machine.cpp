@@ -1,0 +1,248 @@
+#include "platform/web/web_machine.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/dom_keys.h"
+#include "platform/tick_clock.h"
+
+// The page side, in web/cloudspell_lib.js.
+extern "C" {
+int cs_web_open_screen();
+void cs_web_show(const std::uint32_t* pixels, int width, int height);
+void cs_web_toggle_fullscreen();
+int cs_web_pointer_x(double client_x);  // driver units, clamped to the picture
+int cs_web_pointer_y(double client_y);
+double cs_web_ms_since_midnight();
+void cs_web_start_sound();
+int cs_web_sound_rate();  // 0 until the audio output takes samples
+void cs_web_play(const float* samples, int count);
+void cs_web_waiting_for_key();
+void cs_web_stopped(int status);
+}
+
+namespace cs {
+
+namespace {
+// A tight polling loop (the title, the quit panel, the end screens) dozes this
+// long between polls when nothing happens; the page handles its events meanwhile.
+constexpr unsigned kDozeMs = 10;
+// Longer sleeps wake this often to keep the audio output fed.
+constexpr std::uint64_t kFeedSliceNs = 20'000'000;
+constexpr const char* kScreen = "#screen";
+}  // namespace
+
+WebMachine::WebMachine() : start_ms_(emscripten_get_now()) {}
+
+bool WebMachine::vga_present() {
+    if (cs_web_open_screen() == 0) {
+        return false;
+    }
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key);
+    emscripten_set_mousedown_callback(kScreen, this, true, on_mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
+    return true;
+}
+
+std::uint64_t WebMachine::elapsed_ns() const {
+    return static_cast<std::uint64_t>(std::max(0.0, (emscripten_get_now() - start_ms_) * 1e6));
+}
+
+std::uint64_t WebMachine::current_tick() const {
+    return ticks_at_ns(elapsed_ns());
+}
+
+void WebMachine::set_tick_handler(TickHandler handler) {
+    // The handler sees the ticks that fall after it is installed.
+    delivered_tick_ = current_tick();
+    PcMachine::set_tick_handler(handler);
+}
+
+void WebMachine::wait_for_tick() {
+    show();
+    polled_empty_ = false;
+    std::uint64_t tick = current_tick();
+    if (tick <= delivered_tick_) {
+        sleep_until(tick_time_ns(delivered_tick_ + 1));
+        tick = current_tick();
+    } else {
+        // Behind time: still let the page show the frame and take input.
+        emscripten_sleep(0);
+    }
+    const std::uint64_t passed = tick - delivered_tick_;
+    delivered_tick_ = tick;
+    deliver_ticks(passed);
+}
+
+void WebMachine::sleep_until(std::uint64_t deadline_ns) {
+    for (;;) {
+        feed_speaker();
+        const std::uint64_t now = elapsed_ns();
+        if (now >= deadline_ns) {
+            return;
+        }
+        const std::uint64_t slice = std::min(deadline_ns - now, kFeedSliceNs);
+        emscripten_sleep(static_cast<unsigned>((slice + 999'999) / 1'000'000));
+    }
+}
+
+TimeOfDay WebMachine::time_of_day() {
+    const auto ms = static_cast<std::uint64_t>(cs_web_ms_since_midnight());
+    const std::uint64_t bios_ticks = ms * kPitHz / (kTickDivisor * 1000);
+    return {static_cast<std::uint16_t>(bios_ticks & 0xFFFF),
+            static_cast<std::uint8_t>(ms % 1000 / 10)};
+}
+
+bool WebMachine::read_key(KeyWord& key) {
+    show();
+    cs_web_waiting_for_key();
+    feed_speaker();
+    if (keys_.pop(key)) {
+        polled_empty_ = false;
+        return true;
+    }
+    if (polled_empty_) {  // polled in a loop: let the page run instead of spinning
+        emscripten_sleep(kDozeMs);
+    }
+    polled_empty_ = true;
+    return false;
+}
+
+bool WebMachine::key_waiting() {
+    return !keys_.empty();
+}
+
+void WebMachine::wait_for_input() {
+    show();
+    polled_empty_ = false;
+    input_arrived_ = false;
+    const std::uint64_t deadline = elapsed_ns() + tick_time_ns(1);
+    while (!input_arrived_ && elapsed_ns() < deadline) {
+        feed_speaker();
+        emscripten_sleep(kDozeMs);
+    }
+}
+
+void WebMachine::speaker_changed() {
+    // The game changes the speaker right after a tick: the change belongs on that
+    // tick's boundary, so every note lasts exactly its ticks, whatever the page's lag.
+    speaker_.change(current_tick(), {tone_divisor(), speaker_on()});
+}
+
+void WebMachine::feed_speaker() {
+    const std::uint64_t now = elapsed_ns();
+    if (!speaker_.started()) {
+        // Only an output at the synthesiser's rate plays the notes at their pitch.
+        if (cs_web_sound_rate() != static_cast<int>(kSampleRate)) {
+            return;
+        }
+        speaker_.start(now);
+    }
+    samples_.clear();
+    speaker_.render_until(now, samples_);
+    if (!samples_.empty()) {
+        cs_web_play(samples_.data(), static_cast<int>(samples_.size()));
+    }
+}
+
+void WebMachine::show() {
+    const VideoMode mode = video_mode();
+    const bool graphics = mode == VideoMode::graphics;
+    const std::uint8_t* content = graphics ? video_memory() : text_screen().data();
+    const std::size_t content_size = graphics ? kScreenBytes : text_screen().size();
+    const bool pointer_visible = graphics && mouse().visible();
+    const int pointer_x = mouse().pixel_x(), pointer_y = mouse().y();
+
+    const bool unchanged =
+        shown_once_ && mode == shown_mode_ && shown_pixels_.size() == content_size &&
+        std::memcmp(shown_pixels_.data(), content, content_size) == 0 &&
+        shown_palette_ == palette() && pointer_visible == shown_pointer_visible_ &&
+        (!pointer_visible || (pointer_x == shown_pointer_x_ && pointer_y == shown_pointer_y_));
+    if (unchanged) {
+        return;
+    }
+    shown_once_ = true;
+    shown_mode_ = mode;
+    shown_pixels_.assign(content, content + content_size);
+    shown_palette_ = palette();
+    shown_pointer_visible_ = pointer_visible;
+    shown_pointer_x_ = pointer_x;
+    shown_pointer_y_ = pointer_y;
+
+    const int width = graphics ? kScreenWidth : kTextColumns * 8;
+    rgba_.resize(static_cast<std::size_t>(width) * kScreenHeight);
+    if (graphics) {
+        render_graphics(rgba_.data());
+        if (pointer_visible) {
+            render_pointer(rgba_.data());
+        }
+    } else {
+        render_text_screen(rgba_.data());
+    }
+    // 0xAARRGGBB to the canvas's byte order: red, green, blue, alpha.
+    for (std::uint32_t& p : rgba_) {
+        p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    }
+    cs_web_show(rgba_.data(), width, kScreenHeight);
+}
+
+EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto& pc = *static_cast<WebMachine*>(self);
+    cs_web_start_sound();  // browsers allow sound only from a key press or click
+    const std::string_view code = e->code;
+    const bool enter = code == "Enter" || code == "NumpadEnter";
+    if ((enter && e->altKey) || (code == "F11" && !e->altKey)) {
+        if (!e->repeat) {
+            cs_web_toggle_fullscreen();
+        }
+        return EM_TRUE;
+    }
+    if (const auto word =
+            translate_dom_key(code, e->key,
+                              {static_cast<bool>(e->shiftKey), static_cast<bool>(e->ctrlKey),
+                               static_cast<bool>(e->altKey)})) {
+        pc.keys_.push(*word);  // a full buffer drops the key, as the BIOS did
+        pc.input_arrived_ = true;
+    }
+    // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W...); every other key is the game's.
+    return e->ctrlKey || e->metaKey ? EM_FALSE : EM_TRUE;
+}
+
+EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto& pc = *static_cast<WebMachine*>(self);
+    const int x = cs_web_pointer_x(e->clientX), y = cs_web_pointer_y(e->clientY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        pc.mouse_.device_move(x, y);
+        return EM_FALSE;
+    }
+    if (e->button != 0) {
+        return EM_FALSE;  // only the left button exists for the game
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        cs_web_start_sound();
+    }
+    pc.mouse_.device_button(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
+    pc.input_arrived_ = true;
+    return EM_TRUE;
+}
+
+void WebMachine::console_output(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void WebMachine::exit_process(int status) {
+    // A page has no process to end: the last screen stays, and nothing runs any more.
+    show();
+    emscripten_html5_remove_all_event_listeners();
+    cs_web_stopped(status);
+    emscripten_force_exit(status);
+    __builtin_unreachable();
+}
+
+}  // namespace cs

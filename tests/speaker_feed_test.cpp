@@ -1,0 +1,130 @@
+// The browser's speaker stream: changes land on the samples of their ticks, none is
+// lost, and the tone sounds at the timer's frequency.
+#include "platform/speaker_feed.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/tick_clock.h"
+
+namespace cs {
+namespace {
+
+constexpr std::uint64_t kMs = 1000000;
+constexpr SpeakerState kClick{1500, true};
+constexpr SpeakerState kSilent{1500, false};
+
+// Index of the first and one past the last sample that is not silent.
+struct Span {
+    std::size_t first = 0, end = 0;
+};
+Span sounding(const std::vector<float>& s) {
+    Span span{s.size(), 0};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != 0.0f) {
+            span.first = std::min(span.first, i);
+            span.end = i + 1;
+        }
+    }
+    return span;
+}
+
+// Frequency from the rising zero crossings between the first and the last one.
+double frequency(const std::vector<float>& s) {
+    std::vector<std::size_t> rises;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i - 1] <= 0.0f && s[i] > 0.0f) {
+            rises.push_back(i);
+        }
+    }
+    if (rises.size() < 2) {
+        return 0;
+    }
+    return static_cast<double>(rises.size() - 1) * kSampleRate / (rises.back() - rises.front());
+}
+
+TEST(SpeakerFeed, ANoteLandsOnTheSamplesOfItsTicks) {
+    SpeakerFeed feed;
+    const std::uint64_t start_ns = 100 * kMs;  // samples are counted from here
+    const std::uint64_t start_sample = start_ns * kSampleRate / 1000000000u;
+    feed.start(start_ns);
+    feed.change(10, kClick);
+    feed.change(12, kSilent);
+    std::vector<float> out;
+    feed.render_until(tick_time_ns(20), out);
+    const Span span = sounding(out);
+    EXPECT_NEAR(static_cast<double>(span.first),
+                static_cast<double>(ticks_to_samples(10) - start_sample), 1);
+    // The gate closes along the synthesiser's ramp.
+    EXPECT_NEAR(static_cast<double>(span.end),
+                static_cast<double>(ticks_to_samples(12) - start_sample + Synth::kRampSamples), 2);
+}
+
+TEST(SpeakerFeed, SamplesProducedInPiecesMatchOnePiece) {
+    SpeakerFeed whole, pieces;
+    whole.start(0);
+    pieces.start(0);
+    std::vector<float> a, b;
+    for (SpeakerFeed* f : {&whole, &pieces}) {
+        f->change(1, {2711, true});
+        f->change(2, {4560, true});
+        f->change(3, {4560, false});
+    }
+    whole.render_until(300 * kMs, a);
+    for (std::uint64_t t = 7; t <= 300; t += 7) {
+        pieces.render_until(t * kMs, b);
+    }
+    pieces.render_until(300 * kMs, b);
+    EXPECT_EQ(a, b);
+}
+
+TEST(SpeakerFeed, AChangeForATickAlreadyPlayedStartsAtTheNextSample) {
+    SpeakerFeed feed;
+    feed.start(0);
+    std::vector<float> out;
+    feed.render_until(200 * kMs, out);
+    feed.change(1, kClick);  // late: the samples of tick 1 are already out
+    feed.render_until(300 * kMs, out);
+    EXPECT_NEAR(static_cast<double>(sounding(out).first), 200.0 * kSampleRate / 1000, 1);
+}
+
+TEST(SpeakerFeed, TheStateBeforeTheStartCarriesOver) {
+    SpeakerFeed feed;
+    feed.change(0, kClick);
+    feed.start(10 * kMs);
+    std::vector<float> out;
+    feed.render_until(20 * kMs, out);
+    EXPECT_LE(sounding(out).first, 1u);
+}
+
+struct Tone {
+    std::uint16_t divisor;
+    double hz;
+};
+void PrintTo(const Tone& t, std::ostream* os) {
+    *os << "divisor " << t.divisor;
+}
+
+class SpeakerTone : public testing::TestWithParam<Tone> {};
+
+TEST_P(SpeakerTone, SoundsAtTheTimersFrequency) {
+    SpeakerFeed feed;
+    feed.start(0);
+    feed.change(0, {GetParam().divisor, true});
+    std::vector<float> out;
+    feed.render_until(1000 * kMs, out);
+    EXPECT_NEAR(frequency(out), GetParam().hz, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Divisors, SpeakerTone,
+                         testing::Values(Tone{1500, 795.5}, Tone{1654, 721.4}, Tone{4560, 261.7},
+                                         Tone{0, 18.2}),
+                         [](const testing::TestParamInfo<Tone>& info) {
+                             return "Divisor" + std::to_string(info.param.divisor);
+                         });
+
+}  // namespace
+}  // namespace cs

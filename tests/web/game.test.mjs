@@ -1,0 +1,178 @@
+// The game as a person plays it in the browser: the page of build-web/ served as
+// any static host would, keys and clicks through Chromium.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, open, screenshot, gamePixel, playedFrequency } from './harness.mjs';
+
+const PAGE = fileURLToPath(new URL('../../build-web/', import.meta.url));
+
+// The desktop build's picture tool (cloudspell_screenshot), handed over by CTest:
+// the browser must show the very pictures the desktop program shows.
+const DESKTOP_PICTURE = process.env.CLOUDSPELL_SCREENSHOT;
+const NO_DESKTOP = DESKTOP_PICTURE ? false : 'CLOUDSPELL_SCREENSHOT not given (tests/web/run)';
+
+// The desktop program's picture of a named moment, as 320 x 200 RGB bytes.
+function desktopPicture(scene) {
+  const folder = mkdtempSync(join(tmpdir(), 'cloudspell-picture-'));
+  try {
+    execFileSync(DESKTOP_PICTURE, [scene, join(folder, 'picture.ppm')]);
+    const data = readFileSync(join(folder, 'picture.ppm'));
+    const header = data.subarray(0, 20).toString('latin1').match(/^P6\s+320\s+200\s+255\s/);
+    assert.ok(header, 'a 320 x 200 PPM');
+    return data.subarray(header[0].length);
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+
+// Game pixels of the rows that differ from the expected picture, but for those the
+// test leaves out.
+function differences(shot, expected, rows, leaveOut) {
+  let count = 0;
+  for (let y = rows[0]; y < rows[1]; ++y) {
+    for (let x = 0; x < 320; ++x) {
+      const i = (y * 320 + x) * 3;
+      if (!leaveOut(x, y) && !expected.subarray(i, i + 3).equals(shot.pixels.subarray(i, i + 3))) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The pointer, drawn by the game over the picture, at the centre until the mouse moves.
+const underPointer = (x, y) => x >= 160 && x < 176 && y >= 99 && y < 115;
+
+// Colours of a rectangle of game pixels, as a set of 'r,g,b'.
+function colours(shot, x, y, w, h) {
+  const set = new Set();
+  for (let j = y; j < y + h; ++j) {
+    for (let i = x; i < x + w; ++i) set.add(gamePixel(shot, i, j).join(','));
+  }
+  return set;
+}
+
+const LOAD_BOX = [265, 103, 34, 29];
+const stripLetter = (i) => [23 + 8 * i, 126, 8, 5];
+
+let server, browser;
+
+before(async () => {
+  server = await serve(PAGE);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function titleUp(page) {
+  await page.waitForFunction(() => window.cloudspell.keyWaitAt !== null);
+  return page.evaluate(() => window.cloudspell.keyWaitAt);
+}
+
+// Waits for the play screen: its LOAD box empty, in one colour.
+async function playScreenUp(page) {
+  for (let i = 0; i < 50; ++i) {
+    await page.waitForTimeout(100);
+    if (colours(await screenshot(page), ...LOAD_BOX).size === 1) return;
+  }
+  assert.fail('no play screen');
+}
+
+test('the title is the desktop picture', { skip: NO_DESKTOP }, async () => {
+  const { page, errors } = await open(browser.context, server.url);
+  const ms = await titleUp(page);
+  console.log(`load to title ${ms.toFixed(0)} ms`);
+  const shot = await screenshot(page);
+  assert.equal(differences(shot, desktopPicture('title'), [0, 200], underPointer), 0);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the title waits; a lone Shift starts the sound but not the game', async () => {
+  const { page, errors } = await open(browser.context, server.url);
+  await titleUp(page);
+  const title = await screenshot(page);
+  assert.equal(await page.evaluate(() => window.cloudspell.audio), null);
+  await page.keyboard.press('Shift');
+  await page.waitForTimeout(500);
+  assert.equal(await page.evaluate(() => window.cloudspell.audio.context.state), 'running');
+  assert.ok((await screenshot(page)).pixels.equals(title.pixels), 'still the title');
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a click on the title starts the sound and the game', async () => {
+  const { page, errors } = await open(browser.context, server.url);
+  await titleUp(page);
+  await page.locator('#screen').click();
+  await playScreenUp(page);
+  assert.equal(await page.evaluate(() => window.cloudspell.audio.context.state), 'running');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a game played: letter, drop, refused key, quit', async (t) => {
+  const { page, errors } = await open(browser.context, server.url);
+  await titleUp(page);
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+
+  await t.test('the play screen: LOAD box, strip, keys, fuel, MISSIONS 20', { skip: NO_DESKTOP },
+    async () => {
+      // Below the sky band all is as on the desktop but the slots, which follow the
+      // word of the round.
+      const slotsOrPointer = (x, y) => (y >= 86 && y < 119 && x < 243) || underPointer(x, y);
+      const shot = await screenshot(page);
+      assert.equal(differences(shot, desktopPicture('play'), [78, 200], slotsOrPointer), 0);
+    });
+
+  await t.test('a typed letter appears in the LOAD box', async () => {
+    await page.keyboard.press('e');
+    await page.waitForTimeout(300);
+    const shot = await screenshot(page);
+    assert.ok(colours(shot, ...LOAD_BOX).size > 1);
+    assert.ok(colours(shot, ...stripLetter(4)).size > 1, 'E still in the strip');
+  });
+
+  await t.test('a drop takes the letter out of the strip', async () => {
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(2500); // the drop, its parachutes and tunes
+    const shot = await screenshot(page);
+    const load = colours(shot, ...LOAD_BOX);
+    assert.equal(load.size, 1, 'the LOAD box is empty again');
+    assert.deepEqual(colours(shot, ...stripLetter(4)), load, 'E is covered in the strip');
+  });
+
+  await t.test('a refused key clicks at 795.5 Hz', async () => {
+    await page.waitForTimeout(1000); // the analyser's window holds silence only
+    await page.keyboard.press('1');
+    let hz = 0;
+    for (let i = 0; i < 20 && Math.abs(hz - 795.5) >= 0.5; ++i) {
+      await page.waitForTimeout(100);
+      hz = await playedFrequency(page);
+    }
+    assert.ok(Math.abs(hz - 795.5) < 0.5, `${hz} Hz`);
+  });
+
+  await t.test('Esc then Y ends the game', async () => {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(800);
+    assert.equal(await page.evaluate(() => window.cloudspell.stopped), false);
+    await page.keyboard.press('y');
+    await page.waitForFunction(() => window.cloudspell.stopped);
+    assert.equal(await page.evaluate(() => window.cloudspell.exitStatus), 0);
+  });
+
+  assert.deepEqual(errors, []);
+  await page.close();
+});

@@ -1,0 +1,144 @@
+// What the end-to-end tests share: a static server on 127.0.0.1, the system's
+// headless Chromium with a fresh profile, and readings of the page.
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+};
+
+// Serves the files of one folder; returns {url, close}.
+export async function serve(root) {
+  const server = createServer(async (request, response) => {
+    let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (path.endsWith('/')) path += 'index.html';
+    try {
+      const body = await readFile(join(root, path));
+      response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Chromium as installed by the system, headless, with a new empty profile.
+export async function launch() {
+  const profile = await mkdtemp(join(tmpdir(), 'cloudspell-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    ],
+    viewport: { width: 1000, height: 700 },
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens a page that fails the test on any script error; collects console lines.
+export async function open(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  const lines = [];
+  page.on('pageerror', (e) => errors.push(e));
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(url);
+  return { page, errors, lines };
+}
+
+// Waits for the console line starting with the word and returns its JSON.
+export async function report(page, lines, word, timeout = 20000) {
+  const start = Date.now();
+  for (;;) {
+    const line = lines.find((l) => l.startsWith(word + ' '));
+    if (line) {
+      lines.splice(lines.indexOf(line), 1);
+      return JSON.parse(line.slice(word.length + 1));
+    }
+    if (Date.now() - start > timeout) throw new Error(`no "${word}" report`);
+    await page.waitForTimeout(20);
+  }
+}
+
+// A screenshot of the canvas, decoded by the browser itself: the colour at the
+// centre of each of the 320 x 200 game pixels, and every distinct colour in it.
+export async function screenshot(page) {
+  const png = await page.locator('#screen').screenshot();
+  const shot = await page.evaluate(async (base64) => {
+    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const data = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) {
+      colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    }
+    let grid = '';
+    for (let y = 0; y < 200; ++y) {
+      const py = Math.floor(((y + 0.5) * bitmap.height) / 200);
+      for (let x = 0; x < 320; ++x) {
+        const i = (py * bitmap.width + Math.floor(((x + 0.5) * bitmap.width) / 320)) * 4;
+        grid += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      }
+    }
+    return { grid: btoa(grid), colours: [...colours] };
+  }, png.toString('base64'));
+  return {
+    pixels: Buffer.from(shot.grid, 'base64'),
+    colours: shot.colours.map((c) => [c >> 16, (c >> 8) & 255, c & 255].join(',')).sort(),
+  };
+}
+
+// The colour of game pixel (x, y) in a screenshot, as [red, green, blue].
+export function gamePixel(shot, x, y) {
+  const i = (y * 320 + x) * 3;
+  return [...shot.pixels.subarray(i, i + 3)];
+}
+
+// The strongest frequency of what the page's audio output plays, from its analyser:
+// rising zero crossings over the sounding part of the latest samples.
+export async function playedFrequency(page) {
+  return page.evaluate(() => {
+    const { analyser, context } = window.cloudspell.audio;
+    const samples = new Float32Array(analyser.fftSize);
+    analyser.getFloatTimeDomainData(samples);
+    const rises = [];
+    for (let i = 1; i < samples.length; ++i) {
+      if (samples[i - 1] <= 0 && samples[i] > 0) rises.push(i);
+    }
+    // Only the crossings of one continuous tone: gaps of silence end a run.
+    let best = [];
+    let run = [];
+    for (const r of rises) {
+      if (run.length && r - run[run.length - 1] > context.sampleRate / 100) {
+        if (run.length > best.length) best = run;
+        run = [];
+      }
+      run.push(r);
+    }
+    if (run.length > best.length) best = run;
+    if (best.length < 3) return 0;
+    return ((best.length - 1) * context.sampleRate) / (best[best.length - 1] - best[0]);
+  });
+}

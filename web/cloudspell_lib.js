@@ -1,0 +1,213 @@
+// The page side of the browser's machine: the canvas, the pointer's position, the
+// clock of the day and the audio output. Linked into cloudspell.js by emscripten.
+//
+// window.cloudspell tells the page (and the end-to-end tests) how the game is doing:
+// keyWaitAt (performance.now() when the game first waited for a key: the title is
+// up), stopped and exitStatus, and audio (context and analyser once sound runs).
+
+mergeInto(LibraryManager.library, {
+  $CS__postset: 'CS.init();',
+  $CS: {
+    screen: null,   // the visible canvas, sized to the 4:3 picture area
+    source: null,   // the game's picture, 320 x 200 (640 x 200 for the text screen)
+    image: null,
+    audio: null,    // {context, analyser, port} once sound runs
+    rate: 0,        // sample rate, once the audio output takes samples
+    init: function() {
+      window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null};
+      CS.screen = document.getElementById('screen');
+      if (!CS.screen) return;
+      CS.source = document.createElement('canvas');
+      var layout = function() {
+        // The largest 4:3 box that fits, on whole pixels: a box at a half pixel
+        // would be resampled by the page and blur.
+        var stage = CS.screen.parentElement;
+        var w = stage.clientWidth, h = Math.floor(w * 3 / 4);
+        if (h > stage.clientHeight) {
+          h = stage.clientHeight;
+          w = Math.floor(h * 4 / 3);
+        }
+        w -= (stage.clientWidth - w) % 2;
+        h -= (stage.clientHeight - h) % 2;
+        CS.screen.style.width = w + 'px';
+        CS.screen.style.height = h + 'px';
+        var ratio = window.devicePixelRatio || 1;
+        CS.screen.width = Math.max(1, Math.round(w * ratio));
+        CS.screen.height = Math.max(1, Math.round(h * ratio));
+        CS.draw();
+      };
+      window.addEventListener('resize', layout);
+      document.addEventListener('fullscreenchange', layout);
+      layout();
+    },
+    // The picture scaled to the canvas without smoothing: every pixel stays crisp.
+    draw: function() {
+      if (!CS.image) return;
+      var ctx = CS.screen.getContext('2d');
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(CS.source, 0, 0, CS.screen.width, CS.screen.height);
+    },
+    toDriver: function(client, start, length, units) {
+      return Math.max(0, Math.min(units, Math.floor((client - start) * units / length)));
+    },
+    // Plays the samples it is given in order, after a short cushion against the main
+    // thread's pauses; a queue grown too long (the two clocks drift) is trimmed.
+    queueSource: function() {
+      function SampleQueue(rate) {
+        this.chunks = [];
+        this.offset = 0;
+        this.queued = 0;
+        this.playing = false;
+        this.cushion = Math.round(rate * 0.06);
+        this.limit = Math.round(rate * 0.25);
+      }
+      SampleQueue.prototype.push = function(chunk) {
+        this.chunks.push(chunk);
+        this.queued += chunk.length;
+        while (this.queued - (this.chunks[0].length - this.offset) > this.limit) {
+          this.queued -= this.chunks[0].length - this.offset;
+          this.chunks.shift();
+          this.offset = 0;
+        }
+      };
+      SampleQueue.prototype.pull = function(out) {
+        if (!this.playing && this.queued >= this.cushion) this.playing = true;
+        var i = 0;
+        while (this.playing && i < out.length && this.chunks.length) {
+          var chunk = this.chunks[0];
+          var n = Math.min(out.length - i, chunk.length - this.offset);
+          out.set(chunk.subarray(this.offset, this.offset + n), i);
+          i += n;
+          this.offset += n;
+          this.queued -= n;
+          if (this.offset === chunk.length) {
+            this.chunks.shift();
+            this.offset = 0;
+          }
+        }
+        if (i < out.length) {
+          out.fill(0, i);
+          this.playing = false;
+        }
+      };
+      return SampleQueue;
+    },
+    startAudio: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      // The rate the speaker's synthesiser renders at; the browser resamples.
+      var context;
+      try {
+        context = new Context({sampleRate: 48000});
+      } catch (e) {
+        context = new Context();
+      }
+      var analyser = context.createAnalyser();
+      analyser.fftSize = 32768;
+      analyser.connect(context.destination);
+      CS.audio = {context: context, analyser: analyser, post: null};
+      window.cloudspell.audio = CS.audio;
+      var SampleQueue = CS.queueSource();
+      var useProcessor = function() {
+        var queue = new SampleQueue(context.sampleRate);
+        var node = context.createScriptProcessor(1024, 0, 1);
+        node.onaudioprocess = function(e) { queue.pull(e.outputBuffer.getChannelData(0)); };
+        node.connect(analyser);
+        CS.audio.post = function(chunk) { queue.push(chunk); };
+        CS.rate = context.sampleRate;
+      };
+      if (!context.audioWorklet) {
+        useProcessor();
+        return;
+      }
+      var code = 'var SampleQueue = (' + CS.queueSource.toString() + ')();\n' +
+        'class SpeakerPlayer extends AudioWorkletProcessor {\n' +
+        '  constructor() { super(); this.queue = new SampleQueue(sampleRate);\n' +
+        '    this.port.onmessage = (e) => this.queue.push(e.data); }\n' +
+        '  process(inputs, outputs) { this.queue.pull(outputs[0][0]); return true; }\n' +
+        '}\n' +
+        'registerProcessor("speaker-player", SpeakerPlayer);\n';
+      var url = URL.createObjectURL(new Blob([code], {type: 'application/javascript'}));
+      context.audioWorklet.addModule(url).then(function() {
+        var node = new AudioWorkletNode(context, 'speaker-player',
+                                        {numberOfInputs: 0, outputChannelCount: [1]});
+        node.connect(analyser);
+        CS.audio.post = function(chunk) { node.port.postMessage(chunk, [chunk.buffer]); };
+        CS.rate = context.sampleRate;
+      }, useProcessor);
+    },
+  },
+
+  cs_web_open_screen__deps: ['$CS'],
+  cs_web_open_screen: function() {
+    return CS.screen && CS.screen.getContext('2d') ? 1 : 0;
+  },
+
+  cs_web_show__deps: ['$CS'],
+  cs_web_show: function(pixels, width, height) {
+    if (!CS.source) return;
+    if (CS.source.width !== width || CS.source.height !== height) {
+      CS.source.width = width;
+      CS.source.height = height;
+    }
+    CS.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
+                                 .slice(), width, height);
+    CS.source.getContext('2d').putImageData(CS.image, 0, 0);
+    CS.draw();
+  },
+
+  cs_web_toggle_fullscreen__deps: ['$CS'],
+  cs_web_toggle_fullscreen: function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (CS.screen) {
+      CS.screen.parentElement.requestFullscreen();
+    }
+  },
+
+  cs_web_pointer_x__deps: ['$CS'],
+  cs_web_pointer_x: function(clientX) {
+    var r = CS.screen.getBoundingClientRect();
+    return CS.toDriver(clientX, r.left, r.width, 640);
+  },
+  cs_web_pointer_y__deps: ['$CS'],
+  cs_web_pointer_y: function(clientY) {
+    var r = CS.screen.getBoundingClientRect();
+    return CS.toDriver(clientY, r.top, r.height, 200);
+  },
+
+  cs_web_ms_since_midnight: function() {
+    var d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+           d.getMilliseconds();
+  },
+
+  cs_web_start_sound__deps: ['$CS'],
+  cs_web_start_sound: function() {
+    if (!CS.audio) CS.startAudio();
+    if (CS.audio && CS.audio.context.state === 'suspended') CS.audio.context.resume();
+  },
+
+  cs_web_sound_rate__deps: ['$CS'],
+  cs_web_sound_rate: function() {
+    return CS.audio && CS.audio.context.state === 'running' ? CS.rate : 0;
+  },
+
+  cs_web_play__deps: ['$CS'],
+  cs_web_play: function(samples, count) {
+    if (CS.audio && CS.audio.post) {
+      CS.audio.post(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
+    }
+  },
+
+  cs_web_waiting_for_key: function() {
+    if (window.cloudspell.keyWaitAt === null) window.cloudspell.keyWaitAt = performance.now();
+  },
+
+  cs_web_stopped__deps: ['$CS'],
+  cs_web_stopped: function(status) {
+    if (CS.audio) CS.audio.context.close();
+    window.cloudspell.exitStatus = status;
+    window.cloudspell.stopped = true;
+  },
+});
