@@ -383,11 +383,11 @@ class Soak {
         } else if (!idle_play) {
             // Animations, tunes, end and about screens: mostly wait, now and then
             // flood the keyboard; a key ends an end screen or the about screen.
-            if (roll < 5) {
+            if (roll < 2) {
                 flood();
-            } else if (roll < 25) {
+            } else if (roll < 12) {
                 add_random_key();
-            } else if (roll < 40) {
+            } else if (roll < 22) {
                 add_random_click();
             } else if (pc.mouse().hide_count() > 0 && pc.keys_waiting() == 0) {
                 add_key(kKeySpace);
@@ -396,19 +396,19 @@ class Soak {
             drop(pick_letter(true));
         } else if (roll < 880) {
             drop(pick_letter(false));
-        } else if (roll < 910) {
+        } else if (roll < 900) {
             add_random_key();
-        } else if (roll < 920) {
+        } else if (roll < 905) {
             flood();
-        } else if (roll < 950) {
+        } else if (roll < 935) {
             add_random_click();
-        } else if (roll < 970) {
+        } else if (roll < 940) {
             if (below(2) == 0) {
                 add_key(0x3B00);
             } else {
                 add_click_in(kF1Zone);
             }
-        } else if (roll < 985) {
+        } else if (roll < 955) {
             if (!add_key(below(2) == 0 ? 0x011B : 0x1A1B)) {
                 add_click_in(kEscZone);
             }
