@@ -9,12 +9,6 @@ failures=0
 passes=0
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# pass or fail on the status of the last command: check "what" command...
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 finish() {
     echo "$passes passed, $failures failed"
     [ "$failures" = 0 ]
@@ -70,8 +64,7 @@ wait_exit() {
 
 # Compares the window with the simulated machine's picture of a scene: both
 # brought to 320 x 240 (the window shows 4:3), root-mean-square difference, in the
-# crop given (default: all; the play screen is compared below the sky band, which
-# moves with the clock).
+# crop given (default: all).
 matches_scene() {
     local scene=$1 crop=${2:-320x240+0+0}
     "$SCREENSHOT" "$scene" "$WORK/$scene.ppm" || return 1
@@ -83,7 +76,9 @@ matches_scene() {
     echo "  $scene: normalised RMSE $rmse"
     awk -v e="$rmse" 'BEGIN { exit !(e < 0.08) }'
 }
-BELOW_SKY=320x144+0+96
+# Below the word's slots, whose number depends on the word the clock chose.
+BELOW_SLOTS=320x96+0+144
+QUIT_PANEL=100x80+109+96  # the panel alone, whatever the play screen under it shows
 
 # Waits up to $2 seconds for the window to show scene $1 (in crop $3).
 wait_for_scene() {

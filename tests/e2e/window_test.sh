@@ -19,7 +19,7 @@ if start_game; then
     keys 0 space
     keys 0.5 e
     sleep 0.5
-    matches_scene play $BELOW_SKY && pass "a key shows the play screen" || fail "no play screen after a key"
+    matches_scene play "$BELOW_SLOTS" && pass "a key shows the play screen" || fail "no play screen after a key"
     xdotool key --window "$WINDOW" Escape
     sleep 0.5
     xdotool key --window "$WINDOW" y
