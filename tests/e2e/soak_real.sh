@@ -28,8 +28,13 @@ while [ $SECONDS -lt $end ]; do
         exit
     fi
     case $((RANDOM % 20)) in
-        0) xdotool key --window "$WINDOW" Escape; sleep 0.3; xdotool key --window "$WINDOW" n ;;
-        1) xdotool mousemove --window "$WINDOW" $((RANDOM % 960)) $((RANDOM % 720)) click 1 ;;
+        # The quit panel once the keys typed before have been taken: else a waiting
+        # Enter would answer it.
+        0) sleep 2; xdotool key --window "$WINDOW" Escape; sleep 0.3; xdotool key --window "$WINDOW" n ;;
+        1) # anywhere but the ESC key (x 30 to 114, y 525 to 612 in the 960 x 720 window)
+            x=$((RANDOM % 960)) y=$((RANDOM % 720))
+            [ $x -lt 120 ] && [ $y -gt 520 ] && [ $y -lt 620 ] && y=$((y - 200))
+            xdotool mousemove --window "$WINDOW" $x $y click 1 ;;
         2) for _ in 1 2 3 4 5 6 7 8; do xdotool key --window "$WINDOW" "${KEYS[RANDOM % ${#KEYS[@]}]}"; done ;;
         *) xdotool key --window "$WINDOW" "${KEYS[RANDOM % ${#KEYS[@]}]}" ;;
     esac
