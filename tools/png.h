@@ -11,4 +11,8 @@ namespace cs::tools {
 bool write_png(const std::string& path, int width, int height,
                const std::vector<std::uint32_t>& pixels);
 
+// Reads a picture that write_png wrote (8-bit RGBA, no row filters) into pixels;
+// false for any other file.
+bool read_png(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels);
+
 }  // namespace cs::tools

@@ -1,34 +1,21 @@
-// Renders what the game shows at a named moment, from the simulated machine, as a
-// PPM picture of 320 x 200. Used by the windowed tests as the expected picture.
+// Renders what the game shows at a named moment, from the simulated machine:
+//   cloudspell_screenshot SCENE OUT.ppm   the screen itself, 320 x 200 (the windowed
+//                                         tests' expected picture)
+//   cloudspell_screenshot SCENE OUT.png   as a 4:3 monitor shows it, 640 x 480
+//   cloudspell_screenshot all DIR         DIR/SCENE.png for every scene (the README's)
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "frame/startup.h"
-#include "platform/sim/sim_machine.h"
+#include "platform/machine.h"
+#include "png.h"
+#include "scenes.h"
 
 namespace {
 
-struct Scene {
-    const char* name;
-    const char* what;
-    void (*script)(cs::SimMachine& pc);
-};
-
-const Scene kScenes[] = {
-    {"title", "the title picture, waiting for a key", [](cs::SimMachine& pc) { pc.stop_at(5); }},
-    {"play", "the play screen of the first round",
-     [](cs::SimMachine& pc) {
-         pc.key_at(1, 0x3920);
-         pc.stop_at(10);
-     }},
-};
-
-bool write_ppm(const cs::SimMachine& pc, const char* path) {
-    std::vector<std::uint32_t> pixels(cs::kScreenBytes);
-    pc.render_graphics(pixels.data());
-    std::FILE* out = std::fopen(path, "wb");
+bool write_ppm(const std::vector<std::uint32_t>& pixels, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) {
         return false;
     }
@@ -42,31 +29,48 @@ bool write_ppm(const cs::SimMachine& pc, const char* path) {
     return std::fclose(out) == 0;
 }
 
+bool write_png(const std::vector<std::uint32_t>& picture, const std::string& path) {
+    return cs::tools::write_png(path, cs::tools::kMonitorWidth, cs::tools::kMonitorHeight,
+                                cs::tools::monitor_view(picture));
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: cloudspell_screenshot SCENE OUT.ppm\nscenes:\n");
-        for (const Scene& s : kScenes) {
-            std::fprintf(stderr, "  %-10s %s\n", s.name, s.what);
+        std::fprintf(stderr,
+                     "usage: cloudspell_screenshot SCENE OUT.ppm|OUT.png\n"
+                     "       cloudspell_screenshot all DIR\nscenes:\n");
+        for (const cs::tools::SceneInfo& s : cs::tools::scene_list()) {
+            std::fprintf(stderr, "  %-6s %s\n", s.name, s.what);
         }
         return 2;
     }
-    for (const Scene& s : kScenes) {
-        if (std::strcmp(s.name, argv[1]) != 0) {
-            continue;
+    const std::string scene = argv[1];
+    const std::string out = argv[2];
+    std::vector<std::pair<std::string, std::string>> jobs;  // scene, file
+    if (scene == "all") {
+        for (const cs::tools::SceneInfo& s : cs::tools::scene_list()) {
+            jobs.emplace_back(s.name, out + "/" + s.name + ".png");
         }
-        cs::SimMachine pc;
-        s.script(pc);
-        cs::reset_program_state();
-        cs::set_machine(&pc);
-        try {
-            cs::startup();
-        } catch (const cs::SimExit&) {
-        } catch (const cs::SimStop&) {
-        }
-        return write_ppm(pc, argv[2]) ? 0 : 1;
+    } else {
+        jobs.emplace_back(scene, out);
     }
-    std::fprintf(stderr, "cloudspell_screenshot: no scene named %s\n", argv[1]);
-    return 2;
+    for (const auto& [name, file] : jobs) {
+        const std::vector<std::uint32_t> picture = cs::tools::render_scene(name);
+        if (picture.empty()) {
+            std::fprintf(stderr, "cloudspell_screenshot: no scene named %s, or it never came\n",
+                         name.c_str());
+            return 2;
+        }
+        if (!(ends_with(file, ".png") ? write_png(picture, file) : write_ppm(picture, file))) {
+            std::fprintf(stderr, "cloudspell_screenshot: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }

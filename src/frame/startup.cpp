@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/speaker.h"
 #include "platform/timer.h"
 
 namespace cs {
@@ -149,6 +150,7 @@ void startup() {
 
 void shutdown() {
     machine().set_text_mode();
+    speaker_off();  // a close request can come in the middle of a sound
     screen_seg = nullptr;
     remove_timer_hook();
     remove_mouse_handler();

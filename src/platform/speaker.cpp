@@ -65,4 +65,8 @@ void play_tune_ticks(const Tune& tune) {
     }
 }
 
+void speaker_off() {
+    close_gate();
+}
+
 }  // namespace cs

@@ -17,5 +17,7 @@ void play_tune_frames(const Tune& tune);
 // One tick-paced note of the given divisor, for the given number of ticks.
 void tone_ticks(std::uint8_t ticks, std::uint16_t divisor);
 void play_tune_ticks(const Tune& tune);
+// Closes the gate at once: a close request may end the program in the middle of a sound.
+void speaker_off();
 
 }  // namespace cs

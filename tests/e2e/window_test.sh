@@ -6,67 +6,7 @@ set -uo pipefail
 GAME=$1
 SCREENSHOT=$2
 WM_CLOSE=$3
-WORK=$(mktemp -d)
-trap 'kill "${XVFB_PID:-}" 2>/dev/null; rm -rf "$WORK"' EXIT
-
-failures=0
-passes=0
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# A display of our own: -displayfd picks a free number.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$WORK/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-# The X, GL and D-Bus libraries keep allocations until exit; leaks of our own code
-# are checked by the simulated-machine tests.
-export ASAN_OPTIONS=detect_leaks=0
-
-GAME_PID=
-WINDOW=
-start_game() {
-    "$GAME" >"$WORK/stdout" 2>"$WORK/stderr" &
-    GAME_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ]
-}
-
-# Waits up to $1 seconds for the game to end; sets status to its exit status.
-wait_exit() {
-    for _ in $(seq $(($1 * 10))); do
-        if ! kill -0 "$GAME_PID" 2>/dev/null; then
-            wait "$GAME_PID"
-            status=$?
-            return
-        fi
-        sleep 0.1
-    done
-    kill -KILL "$GAME_PID" 2>/dev/null
-    wait "$GAME_PID" 2>/dev/null
-    status=timeout
-}
-
-# Compares the window with the simulated machine's picture of a scene. The window
-# (960 x 720, the 320 x 200 picture at 4:3) is sampled at the centre of every game
-# pixel, which the scaling leaves in its exact colour; only the pointer's few
-# pixels may differ. The play screen is compared below the word's slots: the sky
-# moves with the clock and the word comes from the time of day.
-matches_scene() {
-    local scene=$1 crop=320x200+0+0
-    [ "$scene" = play ] && crop=320x80+0+120
-    "$SCREENSHOT" "$scene" "$WORK/$scene.ppm" || return 1
-    import -window "$WINDOW" "$WORK/$scene-window.png" 2>/dev/null || return 1
-    convert "$WORK/$scene-window.png" -sample '320x200!' -crop "$crop" +repage "$WORK/a.png"
-    convert "$WORK/$scene.ppm" -crop "$crop" +repage "$WORK/b.png"
-    local differing total
-    differing=$(compare -metric AE -fuzz 3% "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed -E 's/[^0-9].*//')
-    total=$(identify -format '%[fx:w*h]' "$WORK/b.png")
-    echo "  $scene: $differing of $total pixels differ"
-    awk -v d="$differing" -v t="$total" 'BEGIN { exit !(d != "" && d <= 300) }'
-}
+. "$(dirname "$0")/lib.sh"
 
 # 1. The title shows, a key ends it, the orderly shutdown exits with 0.
 if start_game; then
@@ -76,9 +16,10 @@ if start_game; then
     [ $title_ok = 1 ] && pass "the window shows the title picture" || fail "the window does not show the title"
     geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
     [ "$geometry" = "960x720" ] && pass "the window is 960x720" || fail "window geometry $geometry"
-    xdotool key --window "$WINDOW" space
-    sleep 1
-    matches_scene play && pass "a key shows the play screen" || fail "no play screen after a key"
+    keys 0 space
+    keys 0.5 e
+    sleep 0.5
+    matches_scene play "$BELOW_SLOTS" && pass "a key shows the play screen" || fail "no play screen after a key"
     xdotool key --window "$WINDOW" Escape
     sleep 0.5
     xdotool key --window "$WINDOW" y
@@ -152,5 +93,4 @@ out=$(head -n 1 "$WORK/vga.out" | tr -d '\r')
 [ "$status" = 1 ] && [ "$out" = "This program requires a VGA graphics card." ] &&
     pass "no display: the VGA line and status 1" || fail "no display gave status $status, output '$out'"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -1,0 +1,135 @@
+// Faults the game survives on the simulated machine: a close request (the
+// window's close button, SIGTERM) in the middle of a tune, an animation, the
+// about screen or the quit panel, and no mouse at all.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "assets/art.h"
+#include "assets/tunes.h"
+#include "game/state.h"
+#include "platform/mouse.h"
+#include "support/game_run.h"
+
+namespace cs::test {
+namespace {
+
+bool sounding(GameRun& r, std::uint16_t divisor) {
+    return r.pc.speaker_on() && r.pc.tone_divisor() == divisor;
+}
+// Frame-paced tunes set the divisor from the pitch value.
+std::uint16_t frame_divisor(const Tune& tune) {
+    return static_cast<std::uint16_t>(1323648 / tune.pitch[0]);
+}
+bool quit_panel_shown(GameRun& r) {
+    // The title rows: the answer's key may already be drawn pressed below them.
+    return rect_of(r.screen(), 106, 77, 107, 20) == block_of(quit_panel.data(), 107, 20);
+}
+
+struct CloseCase {
+    const char* during;
+    const char* typed;  // from tick 1: past the title, then the round's keys
+    KeyWord then;       // a key at tick 3, or 0
+    std::function<bool(GameRun&)> moment;
+};
+
+const CloseCase kCloseCases[] = {
+    {"the drop animation", " c\n", 0,
+     [](GameRun&) { return game.drop_armed == 1 && (game.open_slots & 0x20) == 0; }},
+    {"the hit tune", " c\n", 0, [](GameRun& r) { return sounding(r, frame_divisor(hit_tune)); }},
+    {"the miss tune", " x\n", 0, [](GameRun& r) { return sounding(r, frame_divisor(miss_tune)); }},
+    {"the refusal click", " \n", 0, [](GameRun& r) { return r.pc.speaker_on(); }},
+    {"the mission-won tune", " c\na\nt\n", 0,
+     [](GameRun& r) { return sounding(r, mission_won_tune.pitch[0]); }},
+    {"the fly-away", " c\na\nt\n", 0, [](GameRun&) { return game.plane_x > 130; }},
+    {"the about screen", " ", kKeyFunction1,
+     [](GameRun& r) { return r.pc.mouse().hide_count() == 2; }},
+    {"the quit panel", " q\x1b", 0, [](GameRun& r) { return quit_panel_shown(r); }},
+};
+
+TEST(CloseRequest, DuringAnyMomentShutsDownInOrderWithStatusZero) {
+    for (const CloseCase& c : kCloseCases) {
+        SCOPED_TRACE(c.during);
+        GameRun r;
+        r.words = {"CAT"};
+        r.type(1, c.typed);
+        if (c.then != 0) {
+            r.key(3, c.then);
+        }
+        std::uint64_t closed_at = 0;
+        r.probe = [&](GameRun& g) {
+            if (closed_at == 0 && game.rounds_since_fill >= 1 && c.moment(g)) {
+                closed_at = g.pc.now();
+                g.pc.close_at(closed_at + 1);
+            }
+        };
+        r.pc.stop_at(2000);
+        const RunResult result = r.run();
+        ASSERT_NE(closed_at, 0u) << "the moment never came";
+        ASSERT_TRUE(result.exited);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.tick, closed_at + 1) << "the close was not handled at once";
+        EXPECT_EQ(r.pc.video_mode(), VideoMode::text);
+        EXPECT_FALSE(r.pc.speaker_on());
+        EXPECT_FALSE(r.pc.timer_hooked());
+        EXPECT_EQ(r.pc.blocks_held(), 0);
+        EXPECT_EQ(r.pc.console_transcript(), "");
+    }
+}
+
+// Without a mouse driver every part of the game is reached by keys, and clicks on
+// the on-screen keys do nothing.
+TEST(NoMouse, TheWholeGameIsPlayedByKeys) {
+    GameRun r;
+    r.pc.faults.no_mouse = true;
+    r.words = {"CAT", "DOG", "EMU"};
+    r.type(1, " c\na\nt\n");         // round 1 won
+    r.type(300, " d");               // past WIN1; D loaded in round 2
+    r.pc.click_at(320, 20, 180);     // on F1,
+    r.pc.click_at(330, 20, 150);     // on ESC,
+    r.pc.click_at(340, 250, 180);    // on DROP: nothing happens
+    r.key(360, kKeyFunction1);       // the about screen,
+    r.type(370, " \x1bn");           // back, the quit panel, N
+    r.type(420, "\n");               // D dropped
+    r.type(500, "a\nb\nc\nf\nh\n");  // five misses,
+    r.type(700, "i\nj\nk\nl\nm\n");  // five more: round 2 lost
+    r.type(1100, " ");               // past LOSE
+    r.type(1150, "e\x1by");          // round 3: the quit panel, Y
+    int about_screens = 0, panels = 0;
+    bool about = false, panel = false;
+    int used_after_clicks = -1;
+    std::uint8_t loaded_after_panel = 0;
+    r.probe = [&](GameRun& g) {
+        const bool about_now =
+            rect_of(g.screen(), 280, 180, 30, 15) == Picture(30 * 15, 0) && g.pc.now() > 300;
+        about_screens += about_now && !about;
+        about = about_now;
+        const bool panel_now = quit_panel_shown(g);
+        panels += panel_now && !panel;
+        panel = panel_now;
+        if (g.pc.now() == 350) {
+            used_after_clicks = game.used_count;
+        }
+        if (g.pc.now() == 410) {
+            loaded_after_panel = game.loaded_letter;
+        }
+    };
+    r.pc.stop_at(3000);
+    const RunResult result = r.run();
+    EXPECT_EQ(mouse_state.has_mouse, 0);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(game.rounds_since_fill, 3);
+    EXPECT_EQ(game.missions_left, 19);  // one won, one lost
+    EXPECT_EQ(used_after_clicks, 0);
+    EXPECT_EQ(about_screens, 1);
+    EXPECT_EQ(panels, 2);
+    EXPECT_EQ(loaded_after_panel, 'D');
+    const TickRecord* lost = r.first([](const TickRecord& t) { return t.state.fuel_left == 0; });
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->state.rounds_since_fill, 2);
+    EXPECT_EQ(lost->state.used_letters[0], 'D');
+}
+
+}  // namespace
+}  // namespace cs::test
