@@ -97,3 +97,33 @@ TEST_F(SurfaceTest, PutPixelWritesTheScreen) {
 
 }  // namespace
 }  // namespace cs
+
+namespace cs {
+namespace {
+
+TEST_F(SurfaceTest, KeyedBlitMatchesPixelByPixelForAnyMixOfColour31) {
+    // Colours around 31 and every position of a see-through pixel in a group of four.
+    std::vector<std::uint8_t> source(kSurfaceBytes);
+    std::uint32_t seed = 12345;
+    for (std::uint8_t& p : source) {
+        seed = seed * 1103515245u + 12345u;
+        const std::uint8_t choices[] = {31, 31, 30, 32, 0, 255, 0x1F + 0x100 / 2, 7};
+        p = choices[(seed >> 16) % 8];
+    }
+    for (const int w : {1, 3, 4, 5, 8, 13, 88}) {
+        std::vector<std::uint8_t> expected = buffer;
+        for (int r = 0; r < 9; ++r) {
+            for (int c = 0; c < w; ++c) {
+                const std::uint8_t p = source[(20 + r) * 320 + 17 + c];
+                if (p != TransparentColour) {
+                    expected[(40 + r) * 320 + 101 + c] = p;
+                }
+            }
+        }
+        blit_keyed(source.data(), 17, 20, buffer_seg, 101, 40, static_cast<std::uint16_t>(w), 9);
+        EXPECT_EQ(buffer, expected) << "width " << w;
+    }
+}
+
+}  // namespace
+}  // namespace cs

@@ -20,6 +20,14 @@ void assert_inside(int x, int y, int w, int h) {
     assert(w >= 1 && h >= 1 && x + w <= kSurfaceWidth && y + h <= kSurfaceHeight);
     (void)x, (void)y, (void)w, (void)h;
 }
+
+// True when one of the four bytes is colour 31: XOR turns those bytes to zero, and
+// (x - 0x01010101) & ~x & 0x80808080 is non-zero exactly when x has a zero byte.
+constexpr bool has_transparent_byte(std::uint32_t group) {
+    const std::uint32_t x = group ^ (0x01010101u * TransparentColour);
+    return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+}
+
 }  // namespace
 
 void set_video_mode() {
@@ -61,7 +69,23 @@ void blit_keyed(const std::uint8_t* source, std::uint16_t source_x, std::uint16_
     const std::uint8_t* from = source + source_y * kSurfaceWidth + source_x;
     std::uint8_t* to = target + target_y * kSurfaceWidth + target_x;
     for (int row = 0; row < h; ++row) {
-        for (int column = 0; column < w; ++column) {
+        int column = 0;
+        // Four pixels at a time where none of them is see-through (the sky strips
+        // and most of a sprite), pixel by pixel where one is.
+        for (; column + 4 <= w; column += 4) {
+            std::uint32_t group;
+            std::memcpy(&group, from + column, 4);
+            if (!has_transparent_byte(group)) {
+                std::memcpy(to + column, &group, 4);
+                continue;
+            }
+            for (int k = column; k < column + 4; ++k) {
+                if (from[k] != TransparentColour) {
+                    to[k] = from[k];
+                }
+            }
+        }
+        for (; column < w; ++column) {
             if (from[column] != TransparentColour) {
                 to[column] = from[column];
             }
