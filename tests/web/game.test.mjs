@@ -130,8 +130,10 @@ test('a game played: letter, drop, refused key, quit', async (t) => {
   await t.test('the play screen: LOAD box, strip, keys, fuel, MISSIONS 20', { skip: NO_DESKTOP },
     async () => {
       // Below the sky band all is as on the desktop but the slots, which follow the
-      // word of the round.
-      const slotsOrPointer = (x, y) => (y >= 86 && y < 119 && x < 243) || underPointer(x, y);
+      // word of the round, and the LOAD box, which holds a letter in that picture.
+      const slotsOrPointer = (x, y) =>
+        (y >= 86 && y < 119 && x < 243) || (x >= 265 && x < 299 && y >= 103 && y < 132) ||
+        underPointer(x, y);
       const shot = await screenshot(page);
       assert.equal(differences(shot, desktopPicture('play'), [78, 200], slotsOrPointer), 0);
     });
