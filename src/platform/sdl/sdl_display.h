@@ -62,7 +62,8 @@ class SdlDisplay {
     int picture_width_ = 0;
     int scaled_width_ = 0, scaled_height_ = 0;
     bool dirty_ = true;
-    bool scaled_fresh_ = true;  // the scaled target holds nothing yet
+    int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
+    bool scaled_fresh_ = true;                          // the scaled target holds nothing yet
     std::array<bool, kScreenHeight> changed_rows_{};
     // What was shown last, to skip frames that change nothing.
     VideoMode shown_mode_ = VideoMode::text;
