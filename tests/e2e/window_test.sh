@@ -29,25 +29,19 @@ else
     fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
 fi
 
-# 2. The window manager's close request runs the orderly shutdown.
-if start_game; then
-    sleep 0.5
-    "$WM_CLOSE" "$WINDOW"
-    wait_exit 15
-    [ "$status" = 0 ] && pass "close request, exit status 0" || fail "close request gave $status"
-else
-    fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
-fi
-
-# 3. SIGTERM runs it too.
-if start_game; then
-    sleep 0.5
-    kill -TERM "$GAME_PID"
-    wait_exit 15
-    [ "$status" = 0 ] && pass "SIGTERM, exit status 0" || fail "SIGTERM gave $status"
-else
-    fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
-fi
+# 2, 3. The window manager's close request and SIGTERM run the orderly shutdown.
+close_request() { "$WM_CLOSE" "$WINDOW"; }
+terminate() { kill -TERM "$GAME_PID"; }
+for way in close_request terminate; do
+    if start_game; then
+        sleep 0.5
+        $way
+        wait_exit 15
+        [ "$status" = 0 ] && pass "$way: exit status 0" || fail "$way gave $status"
+    else
+        fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
+    fi
+done
 
 # 4. A storm of resizes and fullscreen toggles changes nothing but the window.
 if start_game; then
