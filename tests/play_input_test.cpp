@@ -139,6 +139,9 @@ TEST(AboutScreen, TextLayout) {
     for (int n : {4, 16, 17, 18}) {
         EXPECT_EQ(lines[n], " ");
     }
+    // Esc does not quit at once: the text says that it asks first.
+    EXPECT_NE(text.find("Esc asks"), std::string::npos);
+    EXPECT_EQ(text.find("Esc quits"), std::string::npos);
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 40u) << line;
         EXPECT_FALSE(line.empty());

@@ -1,5 +1,6 @@
-// The real program on a virtual X display: past the title, a letter into the LOAD
-// box, a click on DROP, Esc, Y, and the process ends with status 0.
+// The real program on a virtual X display, played as a player would: a letter
+// loaded and dropped, quitting, and clicks that belong to the screen they were
+// made on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "assets/art.h"
 
 namespace cs::test {
 namespace {
@@ -127,6 +126,9 @@ class Program {
         return ended_;
     }
     int exit_status() const { return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
+    // Holds the process still, so that input sent meanwhile waits for it as one batch.
+    void pause() const { kill(pid_, SIGSTOP); }
+    void resume() const { kill(pid_, SIGCONT); }
 
   private:
     pid_t pid_ = -1;
@@ -134,60 +136,129 @@ class Program {
     bool ended_ = false;
 };
 
-struct Window {
-    std::string id;
-    int x = 0, y = 0, width = 0, height = 0;
+// The real program in its window on a virtual display, played with xdotool.
+class Session {
+  public:
+    Session() : program_(display_.name()) {}
+
+    // Finds the window, learns where the picture lies and gives it the keyboard.
+    bool open() {
+        if (display_.name().empty()) {
+            return false;
+        }
+        if (!eventually([&] {
+                id_ = run(x_ + "xdotool search --name 'Cloud Spell 2' 2>/dev/null | head -1");
+                return !id_.empty();
+            })) {
+            return false;
+        }
+        const std::string geometry = run(x_ + "xdotool getwindowgeometry --shell " + id_);
+        std::sscanf(geometry.c_str(), "WINDOW=%*s X=%d Y=%d WIDTH=%d HEIGHT=%d", &left_, &top_,
+                    &width_, &height_);
+        run(x_ + "xdotool windowfocus --sync " + id_);
+        return width_ > 0;
+    }
+
+    // A game pixel's place on the virtual screen: the picture fills the window at 4:3.
+    int screen_x(int game_x) const { return left_ + (2 * game_x + 1) * width_ / 640; }
+    int screen_y(int game_y) const { return top_ + (2 * game_y + 1) * height_ / 400; }
+
+    // A rectangle of the game's picture as raw RGB from a screenshot.
+    std::string grab(int x, int y, int w, int h) const {
+        const int left = screen_x(x), top = screen_y(y);
+        const int sw = screen_x(x + w) - left, sh = screen_y(y + h) - top;
+        return run(x_ + "import -window root -crop " + std::to_string(sw) + "x" +
+                   std::to_string(sh) + "+" + std::to_string(left) + "+" + std::to_string(top) +
+                   " -depth 8 rgb:- | od -An -tx1 | tr -d ' \\n'");
+    }
+    // The LOAD box's letter area.
+    std::string load_box() const { return grab(274, 108, 15, 22); }
+
+    // xdotool commands, sent as one batch.
+    void xdotool(const std::string& commands) const { run(x_ + "xdotool " + commands); }
+    void key(const std::string& name) const { xdotool("key " + name); }
+    std::string click_at(int game_x, int game_y) const {
+        return "mousemove " + std::to_string(screen_x(game_x)) + " " +
+               std::to_string(screen_y(game_y)) + " click 1";
+    }
+
+    Program& program() { return program_; }
+
+  private:
+    VirtualDisplay display_;
+    std::string x_ = "DISPLAY=" + display_.name() + " ";
+    Program program_;
+    std::string id_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 };
 
 TEST(Program, PlaysALetterAndQuitsWithStatusZero) {
-    VirtualDisplay display;
-    ASSERT_FALSE(display.name().empty());
-    const std::string x = "DISPLAY=" + display.name() + " ";
-    Program program(display.name());
-
-    Window window;
-    ASSERT_TRUE(eventually([&] {
-        window.id = run(x + "xdotool search --name 'Cloud Spell 2' 2>/dev/null | head -1");
-        return !window.id.empty();
-    }));
-    const std::string geometry = run(x + "xdotool getwindowgeometry --shell " + window.id);
-    std::sscanf(geometry.c_str(), "WINDOW=%*s X=%d Y=%d WIDTH=%d HEIGHT=%d", &window.x, &window.y,
-                &window.width, &window.height);
-    ASSERT_GT(window.width, 0);
-    run(x + "xdotool windowfocus --sync " + window.id);
-
-    // A game pixel's place on the virtual screen: the picture fills the window at 4:3.
-    auto screen_x = [&](int game_x) { return window.x + (2 * game_x + 1) * window.width / 640; };
-    auto screen_y = [&](int game_y) { return window.y + (2 * game_y + 1) * window.height / 400; };
-    // The LOAD box's letter area as raw RGB from a screenshot.
-    auto load_box = [&] {
-        const int left = screen_x(274), top = screen_y(108);
-        const int w = screen_x(289) - left, h = screen_y(130) - top;
-        return run(x + "import -window root -crop " + std::to_string(w) + "x" + std::to_string(h) +
-                   "+" + std::to_string(left) + "+" + std::to_string(top) +
-                   " -depth 8 rgb:- | od -An -tx1 | tr -d ' \\n'");
-    };
-    auto key = [&](const char* name) { run(x + "xdotool key " + name); };
-
-    key("space");  // past the title
+    Session s;
+    ASSERT_TRUE(s.open());
+    s.key("space");  // past the title
     std::this_thread::sleep_for(1s);
-    const std::string empty_box = load_box();
+    const std::string empty_box = s.load_box();
     ASSERT_FALSE(empty_box.empty());
-    key("e");
-    if (ImageTable[ALPHA].length > 0) {
-        EXPECT_TRUE(eventually([&] { return load_box() != empty_box; }, 10s))
-            << "the letter shows in the LOAD box";
-    }
-    run(x + "xdotool mousemove " + std::to_string(screen_x(250)) + " " +
-        std::to_string(screen_y(180)) + " click 1");
+    s.key("e");
+    EXPECT_TRUE(eventually([&] { return s.load_box() != empty_box; }, 10s))
+        << "the letter shows in the LOAD box";
+    s.xdotool(s.click_at(250, 180));
     // The letter leaves the LOAD box when it is dropped.
-    EXPECT_TRUE(eventually([&] { return load_box() == empty_box; }, 10s));
+    EXPECT_TRUE(eventually([&] { return s.load_box() == empty_box; }, 10s));
     std::this_thread::sleep_for(2s);  // the drop and its tune
-    key("Escape");
+    s.key("Escape");
     std::this_thread::sleep_for(1s);
-    key("y");
-    ASSERT_TRUE(eventually([&] { return program.ended(); }));
-    EXPECT_EQ(program.exit_status(), 0);
+    s.key("y");
+    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+    EXPECT_EQ(s.program().exit_status(), 0);
+}
+
+// A click on the about page, where DROP sits on the play screen, is the page's:
+// the letter loaded before F1 is still loaded once the page is left.
+TEST(Program, AClickOnTheAboutPageDoesNotActOnPlay) {
+    Session s;
+    ASSERT_TRUE(s.open());
+    s.key("space");
+    std::this_thread::sleep_for(1s);
+    const std::string empty_box = s.load_box();
+    s.key("e");
+    ASSERT_TRUE(eventually([&] { return s.load_box() != empty_box; }, 10s));
+    const std::string loaded_box = s.load_box();
+    s.key("F1");
+    // The page is black where the LOAD box was.
+    ASSERT_TRUE(eventually([&] { return s.load_box() != loaded_box; }, 10s));
+    s.xdotool(s.click_at(250, 180));
+    std::this_thread::sleep_for(500ms);
+    s.key("space");
+    ASSERT_TRUE(eventually([&] { return s.load_box() == loaded_box; }, 10s));
+    std::this_thread::sleep_for(2s);  // a dropped letter would have left the box by now
+    EXPECT_EQ(s.load_box(), loaded_box) << "the click on the about page dropped the letter";
+    s.key("Escape");
+    std::this_thread::sleep_for(1s);
+    s.key("y");
+    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+}
+
+// A key and a click on the title in one batch: the click ends the title, so it
+// cannot open the quit panel from where ESC sits; the key loads its letter.
+TEST(Program, AKeyAndAClickTogetherOnTheTitle) {
+    Session s;
+    ASSERT_TRUE(s.open());
+    std::this_thread::sleep_for(1s);  // the title is up and waiting
+    s.program().pause();
+    s.xdotool("key q " + s.click_at(20, 155));
+    std::this_thread::sleep_for(500ms);
+    s.program().resume();
+    std::this_thread::sleep_for(2s);
+    // Were the quit panel open, this Y would end the program.
+    s.key("y");
+    std::this_thread::sleep_for(2s);
+    EXPECT_FALSE(s.program().ended()) << "the title's click opened the quit panel";
+    s.key("Escape");
+    std::this_thread::sleep_for(1s);
+    s.key("y");
+    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+    EXPECT_EQ(s.program().exit_status(), 0);
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ const char about_text[] =
     "  Enter or click DROP to drop it.\n\r"
     "  Backspace clears the LOAD box.\n\r"
     " \n\r"
-    "  F1 shows this page. Esc quits.\n\r"
+    "  F1 shows this page. Esc asks before\n\r"
+    "  quitting: Y quits, N plays on.\n\r"
     " \n\r"
-    "  Made by the Cloud Spell crew.\n\r"
-    "  Have a good flight!\n\r"
+    "  Made by the Cloud Spell crew. Enjoy!\n\r"
     " \n\r"
     " \n\r"
     " \n\r"
@@ -48,10 +48,13 @@ constexpr std::uint8_t kLostWordColour = 47;
 constexpr std::uint8_t kShadowColour = 0;
 constexpr std::uint8_t kAboutTextColour = 7;
 
+// The end screens wait for a key and never look at the mouse: presses made on
+// them end with them.
 void wait_for_keystroke() {
     KeyWord key = 0;
     while (!poll_key(key)) {
     }
+    forget_click();
 }
 
 }  // namespace
@@ -105,6 +108,8 @@ void show_about_screen() {
     copy_surface(save_seg, buffer_seg);
     scene_frame();
     present_frame();
+    // Presses made on this page, which never looks at the mouse, end with it.
+    forget_click();
     if (mouse_state.has_mouse != 0) {
         set_play_pointer_range();
     }

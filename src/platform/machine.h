@@ -101,6 +101,10 @@ class Machine {
     virtual bool key_waiting() = 0;
     // Blocks until some input or the next tick, gathering input; shows the video memory.
     virtual void wait_for_input() = 0;
+    // Gathers the input that has arrived (keys into the buffer, mouse events to the
+    // driver) without waiting, so that a question about the mouse sees what came
+    // together with a key.
+    virtual void collect_input() = 0;
 
     // --- Mouse driver ----------------------------------------------------------------------
     // Reset: false when no driver answers. Hide count becomes 1.

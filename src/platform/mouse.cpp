@@ -78,7 +78,11 @@ void hide_pointer() {
 }
 
 bool click_pending() {
-    if (mouse_state.has_mouse == 0 || mouse_state.event_pending == 0) {
+    if (mouse_state.has_mouse == 0) {
+        return false;
+    }
+    machine().collect_input();
+    if (mouse_state.event_pending == 0) {
         return false;
     }
     mouse_state.event_pending = 0;
@@ -89,6 +93,15 @@ bool click_pending() {
     mouse_state.pointer_x = mouse_state.press_x;
     mouse_state.pointer_y = mouse_state.press_y;
     return true;
+}
+
+void forget_click() {
+    if (mouse_state.has_mouse == 0) {
+        return;
+    }
+    machine().collect_input();
+    mouse_state.event_pending = 0;
+    mouse_state.press_pending = 0;
 }
 
 void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y) {

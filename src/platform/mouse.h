@@ -44,8 +44,12 @@ void set_pointer_shape();
 void show_pointer();
 void hide_pointer();
 // Consumes the pending event; true when it brought a left press, whose position is
-// then in pointer_x and pointer_y.
+// then in pointer_x and pointer_y. Input that arrived is gathered first, so a press
+// that came together with a key is seen before the key is read.
 bool click_pending();
+// Forgets any press not yet taken. A press made on a screen that does not look at
+// the mouse belongs to that screen: it must not act on the screen that follows.
+void forget_click();
 void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y);
 
 }  // namespace cs

@@ -28,6 +28,7 @@ class SdlMachine : public PcMachine {
     bool read_key(KeyWord& key) override;
     bool key_waiting() override;
     void wait_for_input() override;
+    void collect_input() override { pump_events(); }
     [[noreturn]] void exit_process(int status) override;
 
     // The clock, for measurements: time since the machine started and ticks passed.

@@ -80,11 +80,11 @@ void SimMachine::skip_to_next_event() {
     if (next_event_ >= script_.size() && stop_tick_ == UINT64_MAX) {
         throw SimStop{now_};
     }
-    const std::uint64_t target =
-        next_event_ < script_.size() ? script_[next_event_].tick : stop_tick_;
+    // Until something is delivered: an on_tick probe may add events while the clock runs.
+    const std::size_t delivered = next_event_;
     do {
         advance_one_tick();
-    } while (now_ < target);
+    } while (next_event_ == delivered);
 }
 
 bool SimMachine::read_key(KeyWord& key) {

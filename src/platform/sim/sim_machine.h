@@ -49,7 +49,9 @@ class SimMachine : public PcMachine {
     // Ticks since midnight when the machine starts (the BIOS clock).
     std::uint32_t midnight_ticks_at_start = 0;
 
-    // The script: events due at a tick of the virtual clock.
+    // The script: events due at a tick of the virtual clock. Events due at the same
+    // tick arrive together, as one batch of input: a key and a click given the same
+    // tick reach the program at the same moment.
     void key_at(std::uint64_t tick, KeyWord key);
     void mouse_move_at(std::uint64_t tick, int x, int y);  // driver units
     void mouse_button_at(std::uint64_t tick, bool left_down, int x, int y);
@@ -74,6 +76,7 @@ class SimMachine : public PcMachine {
     bool read_key(KeyWord& key) override;
     bool key_waiting() override;
     void wait_for_input() override;
+    void collect_input() override { deliver_due_events(); }
     bool mouse_reset() override;
     [[noreturn]] void exit_process(int status) override;
 

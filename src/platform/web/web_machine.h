@@ -26,6 +26,8 @@ class WebMachine : public PcMachine {
     bool read_key(KeyWord& key) override;
     bool key_waiting() override;
     void wait_for_input() override;
+    // The page's event handlers have already put every arrived input in place.
+    void collect_input() override {}
     [[noreturn]] void exit_process(int status) override;
 
   protected:
