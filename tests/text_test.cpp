@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -131,6 +132,56 @@ TEST_F(TextTest, ShadowedWordKeepsBlackOnlyWhereTheRedCopyDoesNotCover) {
     }
     EXPECT_GT(black, 0) << "the shadow shows";
     EXPECT_GT(red, black) << "the word stands mostly in red";
+}
+
+// The lost word as the LOSE screen draws it: black at (105, 103), then dark red
+// 47 at (104, 103), on the panel's pale yellow label (colour 65). Each capital
+// and digit must keep every counter open (some label between two red strokes of
+// a row, so N does not fill up into M), keep its shadow inside its own cell, and
+// look clearly different from every other one once shadowed.
+TEST_F(TextTest, ShadowedCapitalsAndDigitsKeepTheirCounters) {
+    constexpr std::uint8_t kLabel = 65, kShadow = 0, kInk = 47;
+    constexpr int kX = 104, kY = 103, kCellWidth = 8;
+    const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<Screen> cells;
+    for (const char c : characters) {
+        SCOPED_TRACE(std::string(1, c));
+        std::fill(screen_seg, screen_seg + kScreenBytes, kLabel);
+        const char text[] = {c, 0};
+        draw_text(kX + 1, kY, kShadow, text);
+        draw_text(kX, kY, kInk, text);
+        Screen cell;
+        for (int r = 0; r < 8; ++r) {
+            const std::uint8_t* row = screen_seg + (kY + r) * kScreenWidth + kX;
+            EXPECT_EQ(row[kCellWidth], kLabel) << "row " << r << ": the shadow leaves the cell";
+            int last_ink = -1;
+            bool label_since = false;
+            for (int k = 0; k < kCellWidth; ++k) {
+                if (row[k] == kInk) {
+                    EXPECT_TRUE(last_ink < 0 || k == last_ink + 1 || label_since)
+                        << "row " << r << ": the shadow closes the gap before column " << k;
+                    last_ink = k;
+                    label_since = false;
+                } else if (row[k] == kLabel) {
+                    label_since = true;
+                }
+            }
+            cell.insert(cell.end(), row, row + kCellWidth);
+        }
+        cells.push_back(cell);
+    }
+    // B and 8 differ only in their three left corners; no two may come closer.
+    constexpr int kFewestDifferences = 3;
+    for (std::size_t a = 0; a < cells.size(); ++a) {
+        for (std::size_t b = 0; b < a; ++b) {
+            int differences = 0;
+            for (std::size_t i = 0; i < cells[a].size(); ++i) {
+                differences += cells[a][i] != cells[b][i];
+            }
+            EXPECT_GE(differences, kFewestDifferences)
+                << "'" << characters[a] << "' looks like '" << characters[b] << "'";
+        }
+    }
 }
 
 TEST_F(TextTest, AboutScreenStringOutputUsesTheSameGlyphs) {

@@ -1,18 +1,25 @@
 // art_review: renders all of the compiled-in art at twice its size into one PNG
 // contact sheet: the five pictures (WIN1 and LOSE over the play screen), the three
-// sheets with each piece the game takes from them outlined, and the thirteen
-// blocks. The pictures go through decode_image, as in the game.
+// sheets with each piece the game takes from them outlined, the thirteen blocks,
+// and the capitals and digits of the 8 x 8 character set twice: as the LOSE
+// screen writes its lost word (black one pixel right, then dark red, on the
+// label's pale yellow) and as the about screen writes its text (grey on black).
+// The pictures go through decode_image and the text through draw_text, as in
+// the game.
 //
 // Usage: cloudspell_art_review OUTPUT.png
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
 
 #include "assets/art.h"
+#include "assets/font.h"
 #include "assets/palette.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "gfx/text.h"
 #include "platform/pc_machine.h"
 #include "png.h"
 
@@ -21,7 +28,8 @@ namespace {
 constexpr int kScale = 2;
 constexpr int kGap = 12;
 constexpr int kSheetW = 3 * 320 + 4 * kGap;
-constexpr int kSheetH = 200 + 200 + 200 + 74 + 5 * kGap;
+constexpr int kTextH = 28;
+constexpr int kSheetH = 200 + 200 + 200 + 74 + kTextH + 6 * kGap;
 
 struct Rect {
     int x, y, w, h;
@@ -178,6 +186,21 @@ int main(int argc, char** argv) {
         s.block(x, y, p.w, p.h, p.pixels);
         x += p.w + kGap;
     }
+
+    // Row 5: the capitals and digits as the lost word and as the about text.
+    const char* const characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    surface.fill(0);
+    cs::screen_seg = surface.data();
+    cs::font_table = cs::kFont8x8.data();
+    for (int row = 0; row < 14; ++row) {
+        std::fill_n(surface.begin() + row * 320, 296, std::uint8_t{65});
+    }
+    cs::draw_text(5, 3, 0, characters);
+    cs::draw_text(4, 3, 47, characters);
+    cs::draw_text(4, 18, 7, characters);
+    y += 74 + kGap;
+    s.block(kGap, y, 320, kTextH, surface.data());
+
     if (!write_png(argv[1], s)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
