@@ -202,7 +202,17 @@ TEST_F(ArtTest, SkyStripsHaveNoSeeThroughColourAndJoinWithoutASeam) {
         }
     }
     EXPECT_TRUE(all_of_colour(cut(sky(), {0, 89, 320, 34}), TransparentColour));
-    auto column = [&](int strip, int x) { return cut(sky(), {x, strips[strip].y, 1, 77}); };
+    // The 640 columns of the looping sky, the first strip then the second; the
+    // last column is followed by the first again.
+    std::vector<Pixels> loop;
+    for (const Rect& s : strips) {
+        for (int x = 0; x < 320; ++x) {
+            loop.push_back(cut(sky(), {x, s.y, 1, 77}));
+        }
+    }
+    // Two ways a join can show: a jump between the columns on either side of it,
+    // and a straight pale line down a cloud that goes on past the join: the
+    // puffs' lower-right shade (25) with cloud white (15) beside it, row after row.
     auto differing = [](const Pixels& a, const Pixels& b) {
         int n = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
@@ -210,18 +220,35 @@ TEST_F(ArtTest, SkyStripsHaveNoSeeThroughColourAndJoinWithoutASeam) {
         }
         return n;
     };
-    // A seam would show as a jump larger than any between neighbouring columns
-    // inside the strips.
-    int largest_step = 0;
-    for (int strip = 0; strip < 2; ++strip) {
-        for (int x = 0; x < 319; ++x) {
-            largest_step =
-                std::max(largest_step, differing(column(strip, x), column(strip, x + 1)));
+    auto shade_before_white = [](const Pixels& a, const Pixels& b) {
+        int run = 0, longest = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            run = a[i] == 25 && b[i] == 15 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const int joins[] = {319, 639};
+    int largest_step = 0, largest_shade = 0;
+    for (int x = 0; x < 640; ++x) {
+        if (x != joins[0] && x != joins[1]) {
+            largest_step = std::max(largest_step, differing(loop[x], loop[x + 1]));
+            largest_shade = std::max(largest_shade, shade_before_white(loop[x], loop[x + 1]));
         }
     }
-    EXPECT_LE(differing(column(0, 319), column(1, 0)), largest_step);
-    EXPECT_LE(differing(column(1, 319), column(0, 0)), largest_step);
-    EXPECT_LT(largest_step, 77 / 2);  // a sky, not noise
+    for (int x : joins) {
+        SCOPED_TRACE(x);
+        const Pixels& next = loop[(x + 1) % 640];
+        EXPECT_LE(differing(loop[x], next), largest_step);
+        EXPECT_LE(shade_before_white(loop[x], next), largest_shade);
+    }
+    EXPECT_LT(largest_step, 77 / 2);    // a sky, not noise
+    EXPECT_LT(largest_shade, 77 / 16);  // puffs are round
+    // Clouds do cross both joins, so the joins are really looked at.
+    for (int x : joins) {
+        const Pixels& next = loop[(x + 1) % 640];
+        EXPECT_NE(std::count(next.begin(), next.end(), 15), 0) << x;
+    }
 }
 
 // The pieces of the sprite sheet.
