@@ -387,6 +387,31 @@ TEST_F(ArtTest, MissionNumbersAreRedOnTeal) {
     EXPECT_EQ(tiles.size(), 20u);
 }
 
+TEST_F(ArtTest, WinPraiseStandsOnOpenSky) {
+    // The word of praise is the big gold lettering with a burnt-orange outline (75)
+    // across the sky of the WIN1 panel. No cloud (white 15, shades 25 and 18) may
+    // show between its letters or within three pixels around them.
+    const Pixels win1 = cut(decoded(WIN1), kPictureRects[WIN1]);
+    const int w = kPictureRects[WIN1].w;
+    int left = w, right = -1, top = 114, bottom = -1;
+    for (int i = 0; i < static_cast<int>(win1.size()); ++i) {
+        if (win1[i] == 75 && i / w < 57) {
+            left = std::min(left, i % w);
+            right = std::max(right, i % w);
+            top = std::min(top, i / w);
+            bottom = std::max(bottom, i / w);
+        }
+    }
+    ASSERT_GE(right - left, w / 3) << "a headline across the sky";
+    ASSERT_LT(top, 114 / 4) << "in the upper part of the panel";
+    for (int y = std::max(0, top - 3); y <= bottom + 3; ++y) {
+        for (int x = std::max(0, left - 3); x <= std::min(w - 1, right + 3); ++x) {
+            const std::uint8_t c = win1[y * w + x];
+            EXPECT_TRUE(c != 15 && c != 25 && c != 18) << "cloud at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
     // the word's six cells at (104, 103) and its shadow one column to the right
     const Pixels lose = decoded(LOSE);

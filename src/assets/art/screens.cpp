@@ -163,11 +163,12 @@ Canvas make_win() {
 Canvas make_win1() {
     Canvas c(226, 114, 16);
     draw_sky(c, 4, 70);
-    draw_cloud(c, 14, 30, 50, 21);
-    draw_cloud(c, 150, 24, 44, 22);
-    // the evening sun over the hangar
+    // the evening sun over the hangar, half behind a cloud; the clouds keep clear
+    // of the praise, which stands on open sky
     Mask sun = disc_mask(c.w, c.h, 200, 22, 9, 9);
     paint(c, sun, {65, 63, 66}, 2);
+    draw_cloud(c, 11, 38, 42, 21);
+    draw_cloud(c, 178, 36, 40, 22);
     // grass and the runway
     c.fill(4, 72, 218, 26, 35);
     for (int y = 72; y < 98; ++y) {
