@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <vector>
 
+#include "assets/palette.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "platform/pc_machine.h"
 
 namespace cs {
 namespace {
@@ -419,6 +422,78 @@ TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
     ASSERT_TRUE(all_of_colour(space, space[0]));
     EXPECT_NE(space[0], 0);
     EXPECT_NE(space[0], 47);
+}
+
+// The colours as the game shows them: the VGA's own palette with the game's laid
+// over it.
+std::array<std::uint8_t, 256 * 3> shown_palette() {
+    std::array<std::uint8_t, 256 * 3> dac = kVgaDefaultPalette;
+    for (const PaletteEntry& e : PaletteTable) {
+        dac[e.index * 3] = e.red;
+        dac[e.index * 3 + 1] = e.green;
+        dac[e.index * 3 + 2] = e.blue;
+    }
+    return dac;
+}
+
+TEST_F(ArtTest, LoseSmokeRisesThinsAndDrifts) {
+    // The smoke is the grey and white in the sky over the wreck: right of the tail
+    // (x 130 on) and above the nose dug into the grass (rows up to 72). Cut into
+    // three bands from its top to its bottom, it has to read as smoke, not as a
+    // stack of balls: higher up narrower and paler, broken up into checkered haze
+    // at the top and soft at the rims lower down, and leaning with the wind.
+    const auto dac = shown_palette();
+    const auto grey = [&](std::uint8_t c) {
+        return dac[c * 3] > 0 && dac[c * 3] == dac[c * 3 + 1] && dac[c * 3] == dac[c * 3 + 2];
+    };
+    const Pixels lose = cut(decoded(LOSE), kPictureRects[LOSE]);
+    const int w = kPictureRects[LOSE].w;
+    const auto smoke = [&](int x, int y) {
+        return x >= 130 && x < w - 4 && y >= 4 && y <= 72 && grey(lose[y * w + x]);
+    };
+    int top = 73, bottom = -1;
+    for (int y = 4; y <= 72; ++y) {
+        for (int x = 130; x < w - 4; ++x) {
+            if (smoke(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom - top, 30) << "a column of smoke";
+    struct Band {
+        int pixels = 0, widest = 0, lone = 0;
+        double light = 0, x = 0;
+    };
+    Band bands[3];
+    for (int y = top; y <= bottom; ++y) {
+        Band& b = bands[std::min(2, 3 * (y - top) / (bottom - top))];
+        int left = w, right = -1;
+        for (int x = 130; x < w - 4; ++x) {
+            if (smoke(x, y)) {
+                const std::uint8_t c = lose[y * w + x];
+                ++b.pixels;
+                b.lone += !smoke(x - 1, y) && !smoke(x + 1, y);
+                b.light += dac[c * 3];
+                b.x += x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        b.widest = std::max(b.widest, right - left + 1);
+    }
+    for (Band& b : bands) {
+        ASSERT_GT(b.pixels, 0);
+        b.light /= b.pixels;
+        b.x /= b.pixels;
+    }
+    const Band &high = bands[0], &low = bands[2];
+    EXPECT_LT(high.widest, low.widest) << "smaller as it rises";
+    EXPECT_LT(high.pixels, low.pixels) << "less of it as it rises";
+    EXPECT_GT(high.light, low.light) << "paler as it rises";
+    EXPECT_GE(2 * high.lone, high.pixels) << "thinning into haze at the top";
+    EXPECT_GE(10 * low.lone, low.pixels) << "soft rims, not hard balls";
+    EXPECT_GE(std::abs(high.x - low.x), 10) << "drifting with the wind";
 }
 
 TEST_F(ArtTest, PressedKeysDifferFromReleasedOnesInTheKeyAlone) {
