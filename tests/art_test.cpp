@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <vector>
 
+#include "assets/palette.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "platform/pc_machine.h"
 
 namespace cs {
 namespace {
@@ -202,7 +205,17 @@ TEST_F(ArtTest, SkyStripsHaveNoSeeThroughColourAndJoinWithoutASeam) {
         }
     }
     EXPECT_TRUE(all_of_colour(cut(sky(), {0, 89, 320, 34}), TransparentColour));
-    auto column = [&](int strip, int x) { return cut(sky(), {x, strips[strip].y, 1, 77}); };
+    // The 640 columns of the looping sky, the first strip then the second; the
+    // last column is followed by the first again.
+    std::vector<Pixels> loop;
+    for (const Rect& s : strips) {
+        for (int x = 0; x < 320; ++x) {
+            loop.push_back(cut(sky(), {x, s.y, 1, 77}));
+        }
+    }
+    // Two ways a join can show: a jump between the columns on either side of it,
+    // and a straight pale line down a cloud that goes on past the join: the
+    // puffs' lower-right shade (25) with cloud white (15) beside it, row after row.
     auto differing = [](const Pixels& a, const Pixels& b) {
         int n = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
@@ -210,18 +223,35 @@ TEST_F(ArtTest, SkyStripsHaveNoSeeThroughColourAndJoinWithoutASeam) {
         }
         return n;
     };
-    // A seam would show as a jump larger than any between neighbouring columns
-    // inside the strips.
-    int largest_step = 0;
-    for (int strip = 0; strip < 2; ++strip) {
-        for (int x = 0; x < 319; ++x) {
-            largest_step =
-                std::max(largest_step, differing(column(strip, x), column(strip, x + 1)));
+    auto shade_before_white = [](const Pixels& a, const Pixels& b) {
+        int run = 0, longest = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            run = a[i] == 25 && b[i] == 15 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    const int joins[] = {319, 639};
+    int largest_step = 0, largest_shade = 0;
+    for (int x = 0; x < 640; ++x) {
+        if (x != joins[0] && x != joins[1]) {
+            largest_step = std::max(largest_step, differing(loop[x], loop[x + 1]));
+            largest_shade = std::max(largest_shade, shade_before_white(loop[x], loop[x + 1]));
         }
     }
-    EXPECT_LE(differing(column(0, 319), column(1, 0)), largest_step);
-    EXPECT_LE(differing(column(1, 319), column(0, 0)), largest_step);
-    EXPECT_LT(largest_step, 77 / 2);  // a sky, not noise
+    for (int x : joins) {
+        SCOPED_TRACE(x);
+        const Pixels& next = loop[(x + 1) % 640];
+        EXPECT_LE(differing(loop[x], next), largest_step);
+        EXPECT_LE(shade_before_white(loop[x], next), largest_shade);
+    }
+    EXPECT_LT(largest_step, 77 / 2);    // a sky, not noise
+    EXPECT_LT(largest_shade, 77 / 16);  // puffs are round
+    // Clouds do cross both joins, so the joins are really looked at.
+    for (int x : joins) {
+        const Pixels& next = loop[(x + 1) % 640];
+        EXPECT_NE(std::count(next.begin(), next.end(), 15), 0) << x;
+    }
 }
 
 // The pieces of the sprite sheet.
@@ -360,6 +390,31 @@ TEST_F(ArtTest, MissionNumbersAreRedOnTeal) {
     EXPECT_EQ(tiles.size(), 20u);
 }
 
+TEST_F(ArtTest, WinPraiseStandsOnOpenSky) {
+    // The word of praise is the big gold lettering with a burnt-orange outline (75)
+    // across the sky of the WIN1 panel. No cloud (white 15, shades 25 and 18) may
+    // show between its letters or within three pixels around them.
+    const Pixels win1 = cut(decoded(WIN1), kPictureRects[WIN1]);
+    const int w = kPictureRects[WIN1].w;
+    int left = w, right = -1, top = 114, bottom = -1;
+    for (int i = 0; i < static_cast<int>(win1.size()); ++i) {
+        if (win1[i] == 75 && i / w < 57) {
+            left = std::min(left, i % w);
+            right = std::max(right, i % w);
+            top = std::min(top, i / w);
+            bottom = std::max(bottom, i / w);
+        }
+    }
+    ASSERT_GE(right - left, w / 3) << "a headline across the sky";
+    ASSERT_LT(top, 114 / 4) << "in the upper part of the panel";
+    for (int y = std::max(0, top - 3); y <= bottom + 3; ++y) {
+        for (int x = std::max(0, left - 3); x <= std::min(w - 1, right + 3); ++x) {
+            const std::uint8_t c = win1[y * w + x];
+            EXPECT_TRUE(c != 15 && c != 25 && c != 18) << "cloud at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
     // the word's six cells at (104, 103) and its shadow one column to the right
     const Pixels lose = decoded(LOSE);
@@ -367,6 +422,78 @@ TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
     ASSERT_TRUE(all_of_colour(space, space[0]));
     EXPECT_NE(space[0], 0);
     EXPECT_NE(space[0], 47);
+}
+
+// The colours as the game shows them: the VGA's own palette with the game's laid
+// over it.
+std::array<std::uint8_t, 256 * 3> shown_palette() {
+    std::array<std::uint8_t, 256 * 3> dac = kVgaDefaultPalette;
+    for (const PaletteEntry& e : PaletteTable) {
+        dac[e.index * 3] = e.red;
+        dac[e.index * 3 + 1] = e.green;
+        dac[e.index * 3 + 2] = e.blue;
+    }
+    return dac;
+}
+
+TEST_F(ArtTest, LoseSmokeRisesThinsAndDrifts) {
+    // The smoke is the grey and white in the sky over the wreck: right of the tail
+    // (x 130 on) and above the nose dug into the grass (rows up to 72). Cut into
+    // three bands from its top to its bottom, it has to read as smoke, not as a
+    // stack of balls: higher up narrower and paler, broken up into checkered haze
+    // at the top and soft at the rims lower down, and leaning with the wind.
+    const auto dac = shown_palette();
+    const auto grey = [&](std::uint8_t c) {
+        return dac[c * 3] > 0 && dac[c * 3] == dac[c * 3 + 1] && dac[c * 3] == dac[c * 3 + 2];
+    };
+    const Pixels lose = cut(decoded(LOSE), kPictureRects[LOSE]);
+    const int w = kPictureRects[LOSE].w;
+    const auto smoke = [&](int x, int y) {
+        return x >= 130 && x < w - 4 && y >= 4 && y <= 72 && grey(lose[y * w + x]);
+    };
+    int top = 73, bottom = -1;
+    for (int y = 4; y <= 72; ++y) {
+        for (int x = 130; x < w - 4; ++x) {
+            if (smoke(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom - top, 30) << "a column of smoke";
+    struct Band {
+        int pixels = 0, widest = 0, lone = 0;
+        double light = 0, x = 0;
+    };
+    Band bands[3];
+    for (int y = top; y <= bottom; ++y) {
+        Band& b = bands[std::min(2, 3 * (y - top) / (bottom - top))];
+        int left = w, right = -1;
+        for (int x = 130; x < w - 4; ++x) {
+            if (smoke(x, y)) {
+                const std::uint8_t c = lose[y * w + x];
+                ++b.pixels;
+                b.lone += !smoke(x - 1, y) && !smoke(x + 1, y);
+                b.light += dac[c * 3];
+                b.x += x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        b.widest = std::max(b.widest, right - left + 1);
+    }
+    for (Band& b : bands) {
+        ASSERT_GT(b.pixels, 0);
+        b.light /= b.pixels;
+        b.x /= b.pixels;
+    }
+    const Band &high = bands[0], &low = bands[2];
+    EXPECT_LT(high.widest, low.widest) << "smaller as it rises";
+    EXPECT_LT(high.pixels, low.pixels) << "less of it as it rises";
+    EXPECT_GT(high.light, low.light) << "paler as it rises";
+    EXPECT_GE(2 * high.lone, high.pixels) << "thinning into haze at the top";
+    EXPECT_GE(10 * low.lone, low.pixels) << "soft rims, not hard balls";
+    EXPECT_GE(std::abs(high.x - low.x), 10) << "drifting with the wind";
 }
 
 TEST_F(ArtTest, PressedKeysDifferFromReleasedOnesInTheKeyAlone) {

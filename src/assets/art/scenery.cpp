@@ -39,8 +39,13 @@ void draw_sky(Canvas& c, int top, int height) {
     }
 }
 
-void draw_cloud(Canvas& c, int x, int base, int size, int seed, int wrap) {
+void draw_cloud(Canvas& c, int x, int base, int size, int seed, bool loops) {
     Dice dice{static_cast<unsigned>(seed) * 7919u + 17u};
+    // On a looping canvas a puff hanging over one side comes back in at the other,
+    // and every look at a neighbour goes across the join.
+    const auto at = [&](const Mask& m, int px, int y) {
+        return m.at(loops ? (px % c.w + c.w) % c.w : px, y);
+    };
     const Mask below = rect_mask(c.w, c.h, 0, base + 1, c.w, c.h);
     Mask cloud(c.w, c.h);
     const int puffs = 3 + size / 18;
@@ -51,8 +56,8 @@ void draw_cloud(Canvas& c, int x, int base, int size, int seed, int wrap) {
         const double cy = base - r * 0.45 - dice.next() * size * 0.05;
         Mask puff(c.w, c.h);
         for (int k = -1; k <= 1; ++k) {
-            if (k == 0 || wrap != 0) {
-                puff.add(disc_mask(c.w, c.h, cx + k * wrap, cy, r, r * 0.9));
+            if (k == 0 || loops) {
+                puff.add(disc_mask(c.w, c.h, cx + k * c.w, cy, r, r * 0.9));
             }
         }
         puff.cut(below);
@@ -61,7 +66,7 @@ void draw_cloud(Canvas& c, int x, int base, int size, int seed, int wrap) {
         for (int y = 0; y < c.h; ++y) {
             for (int px = 0; px < c.w; ++px) {
                 if (puff.at(px, y)) {
-                    const bool rim = !puff.at(px + 1, y + 1) || !puff.at(px + 2, y + 1);
+                    const bool rim = !at(puff, px + 1, y + 1) || !at(puff, px + 2, y + 1);
                     c.set(px, y, rim && puff.at(px, y + 1) ? 25 : 15);
                 }
             }

@@ -14,9 +14,10 @@ namespace cs::art {
 void draw_sky(Canvas& c, int top, int height);
 
 // A white cumulus cloud whose flat base is at row `base`, `size` its width in
-// pixels; `wrap` > 0 repeats it that many columns left and right, for skies that
-// loop. The seed varies the puffs.
-void draw_cloud(Canvas& c, int x, int base, int size, int seed, int wrap = 0);
+// pixels. With `loops` the canvas closes on itself (its right edge continues into
+// its left), as the scrolling sky does: the cloud is drawn and shaded across that
+// join. The seed varies the puffs.
+void draw_cloud(Canvas& c, int x, int base, int size, int seed, bool loops = false);
 
 // A parachute with a box hanging under it; `open` from 0 (just released, small) to
 // 1 (fully open). (x, y) is the canopy's top-left corner.

@@ -1,5 +1,6 @@
 // The pictures shown whole: TITLE, WIN, and the WIN1 and LOSE panels.
 #include <cmath>
+#include <vector>
 
 #include "aircraft.h"
 #include "lettering.h"
@@ -59,6 +60,64 @@ void draw_hills(Canvas& c, int ground, int height, Colour light, Colour base, Co
     hills.cut(rect_mask(c.w, c.h, 0, ground + height, c.w, c.h));
     outline(c, hills, 45);
     paint(c, hills, {light, base, dark}, 3);
+}
+
+// Smoke rising from (x, y) and drifting off to the left: a column of soft puffs,
+// each one higher up smaller and fainter, melting into one another. Where the
+// smoke is thick it is solid grey; each puff's upper-left side is lit where it
+// stands in front of the one above, and the column's lower-right side is shaded.
+// Where it thins (its rims, and all of it near the top) it is checkered with
+// what lies behind, until it fades into the sky.
+void draw_smoke(Canvas& c, int x, int y) {
+    constexpr int kPuffs = 10;
+    std::vector<double> thickness(c.px.size(), 0), most(c.px.size(), 0);
+    std::vector<int> owner(c.px.size(), -1);  // the puff giving a pixel most smoke
+    for (int i = 0; i < kPuffs; ++i) {
+        const double t = i / (kPuffs - 1.0);  // 0 at the source, 1 at the top
+        // billows to either side of a column that bends away downwind
+        const double cx = x - 38 * t * t + (i % 2 ? 4 : -4) * (1 - t * t);
+        const double cy = y - 6 - 62 * std::pow(t, 0.85);
+        const double r = 10.5 - 6.5 * t;
+        const double strength = 1 - 0.7 * t;
+        for (int py = 0; py < c.h; ++py) {
+            for (int px = 0; px < c.w; ++px) {
+                const double dx = (px + 0.5 - cx) / r, dy = (py + 0.5 - cy) / (0.85 * r);
+                const double fall = std::max(0.0, 1 - dx * dx - dy * dy);
+                const int p = py * c.w + px;
+                thickness[p] += strength * fall * fall;
+                if (strength * fall > most[p]) {
+                    most[p] = strength * fall;
+                    owner[p] = i;
+                }
+            }
+        }
+    }
+    // the two highest puffs are haze only
+    const auto thick = [&](int px, int py) {
+        const int p = py * c.w + px;
+        return c.inside(px, py) && thickness[p] > 0.35 && owner[p] < kPuffs - 2;
+    };
+    // a puff higher up lies behind: the puffs nearer the fire billow in front
+    const auto behind = [&](int px, int py, int puff) {
+        return !thick(px, py) || owner[py * c.w + px] > puff;
+    };
+    for (int py = 0; py < c.h; ++py) {
+        for (int px = 0; px < c.w; ++px) {
+            const int p = py * c.w + px;
+            const bool high = py < y - 30;
+            if (thick(px, py)) {
+                Colour col = high ? 29 : 18;
+                if (behind(px - 1, py - 1, owner[p]) || behind(px - 1, py - 2, owner[p])) {
+                    col = high ? 15 : 29;
+                } else if (!thick(px + 1, py + 1) || !thick(px + 1, py + 2)) {
+                    col = high ? 18 : 27;
+                }
+                c.set(px, py, col);
+            } else if (thickness[p] > 0.03 && (px + py) % 2 == 0) {
+                c.set(px, py, 29);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -163,11 +222,12 @@ Canvas make_win() {
 Canvas make_win1() {
     Canvas c(226, 114, 16);
     draw_sky(c, 4, 70);
-    draw_cloud(c, 14, 30, 50, 21);
-    draw_cloud(c, 150, 24, 44, 22);
-    // the evening sun over the hangar
+    // the evening sun over the hangar, half behind a cloud; the clouds keep clear
+    // of the praise, which stands on open sky
     Mask sun = disc_mask(c.w, c.h, 200, 22, 9, 9);
     paint(c, sun, {65, 63, 66}, 2);
+    draw_cloud(c, 11, 38, 42, 21);
+    draw_cloud(c, 178, 36, 40, 22);
     // grass and the runway
     c.fill(4, 72, 218, 26, 35);
     for (int y = 72; y < 98; ++y) {
@@ -230,7 +290,7 @@ Canvas make_win1() {
 Canvas make_lose() {
     Canvas c(226, 114, 22);
     draw_sky(c, 4, 90);
-    draw_cloud(c, 120, 22, 46, 31);
+    draw_cloud(c, 62, 17, 46, 31);
     draw_cloud(c, 24, 66, 40, 32);
     // grass
     c.fill(4, 90, 218, 8, 35);
@@ -250,22 +310,7 @@ Canvas make_lose() {
     outline(c, wheel, 0);
     paint(c, wheel, {23, 20, 0}, 1);
     c.set(112, 92, 29);
-    // a puff of smoke rising from the engine
-    static constexpr double kPuffs[][3] = {
-        {182, 80, 4}, {178, 73, 5}, {172, 65, 6}, {164, 56, 6.5}, {157, 47, 5.5}};
-    Mask smoke(c.w, c.h);
-    for (const auto& p : kPuffs) {
-        smoke.add(disc_mask(c.w, c.h, p[0], p[1], p[2], p[2] * 0.85));
-    }
-    for (int y = 0; y < c.h; ++y) {
-        for (int x = 0; x < c.w; ++x) {
-            if (smoke.at(x, y)) {
-                const bool lit = !smoke.at(x - 1, y - 1) || !smoke.at(x - 2, y - 2);
-                const bool shade = !smoke.at(x + 1, y + 1) || !smoke.at(x + 2, y + 2);
-                c.set(x, y, lit ? 15 : shade ? 26 : 29);
-            }
-        }
-    }
+    draw_smoke(c, 184, 84);
     // the label the lost word is written on, after its caption
     draw_frame(c, 5, 21, 108, 18, {{0, 0}, {15, 62}});
     c.fill(7, 23, 104, 14, 65);

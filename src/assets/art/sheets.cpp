@@ -163,7 +163,7 @@ Canvas make_sky_loop() {
     };
     int seed = 1;
     for (const Cloud& cl : kClouds) {
-        draw_cloud(c, cl.x, cl.base, cl.size, seed++, 640);
+        draw_cloud(c, cl.x, cl.base, cl.size, seed++, true);
     }
     return c;
 }
