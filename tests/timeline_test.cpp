@@ -38,7 +38,7 @@ std::vector<Seen> watch(GameRun& r, int x, int y, int w, int h, const std::uint8
 struct HoldCase {
     const char* name;
     KeyWord key;     // pressed at tick 5, after a letter at tick 3
-    KeyWord answer;  // at tick 40, for the about screen or the quit panel
+    KeyWord answer;  // at tick 40 unless 0, for the about screen or the quit panel
     int x, y, w, h;
     const std::uint8_t* pressed;
     int ticks;
@@ -56,7 +56,9 @@ TEST_P(KeyHolds, PressedKeyShowsForItsTicks) {
     r.type(1, "x");
     r.type(3, "q");
     r.key(5, c.key);
-    r.key(40, c.answer);
+    if (c.answer != 0) {
+        r.key(40, c.answer);
+    }
     r.pc.stop_at(80);
     const std::vector<Seen> seen = watch(r, c.x, c.y, c.w, c.h, c.pressed);
     std::vector<std::size_t> shown;
