@@ -8,12 +8,14 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "assets/palette.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/pc_machine.h"
+#include "support/lettering_reader.h"
 
 namespace cs {
 namespace {
@@ -369,25 +371,38 @@ TEST_F(ArtTest, SeeThroughColourIsOnlyTheSpriteBackground) {
     }
 }
 
-TEST_F(ArtTest, TheFiftyTwoLetterTilesDiffer) {
-    std::set<Pixels> tiles;
+// Letter i (A = 0) has its slot tile at (15 x (i mod 21), 22 x (i div 21)) and its
+// LOAD tile 44 rows further down; each shows its own letter and nothing else.
+TEST_F(ArtTest, EachLetterTileShowsItsLetter) {
+    const test::Dac dac = test::game_palette();
+    // The slot's face where a revealed letter goes: (11, 7) into `slot_box_letter`.
+    const std::uint8_t slot_purple = alpha()[(117 + 7) * kSurfaceWidth + 38 + 11];
     for (int i = 0; i < 26; ++i) {
-        const int x = 15 * (i % 21), row = 22 * (i / 21);
-        tiles.insert(cut(alpha(), {x, row, 15, 22}));
-        tiles.insert(cut(alpha(), {x, 44 + row, 15, 22}));
+        const std::string letter(1, static_cast<char>('A' + i));
+        const int x = 15 * (i % 21), y = 22 * (i / 21);
+        EXPECT_EQ(test::read_tile(alpha().data(), x, y, 15, 22, dac, test::Glyphs::letters), letter)
+            << "slot tile at " << x << ", " << y;
+        EXPECT_EQ(alpha()[y * kSurfaceWidth + x], slot_purple) << "slot tile " << letter;
+        EXPECT_EQ(test::read_tile(alpha().data(), x, 44 + y, 15, 22, dac, test::Glyphs::letters),
+                  letter)
+            << "LOAD tile at " << x << ", " << 44 + y;
+        EXPECT_EQ(alpha()[(44 + y) * kSurfaceWidth + x], 30) << "LOAD tile " << letter;
     }
-    EXPECT_EQ(tiles.size(), 52u);
 }
 
-TEST_F(ArtTest, MissionNumbersAreRedOnTeal) {
-    std::set<Pixels> tiles;
+// Number n has its tile at (18 x ((n - 1) mod 10), 150 + 13 x ((n - 1) div 10)):
+// red digits on teal.
+TEST_F(ArtTest, EachMissionTileShowsItsNumberInRedOnTeal) {
+    const test::Dac dac = test::game_palette();
     for (int n = 1; n <= 20; ++n) {
-        const Pixels tile = cut(alpha(), {18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10), 18, 13});
+        const int x = 18 * ((n - 1) % 10), y = 150 + 13 * ((n - 1) / 10);
+        EXPECT_EQ(test::read_tile(alpha().data(), x, y, 18, 13, dac, test::Glyphs::digits),
+                  std::to_string(n))
+            << "tile at " << x << ", " << y;
+        const Pixels tile = cut(alpha(), {x, y, 18, 13});
         EXPECT_EQ(tile[0], 30) << n;
         EXPECT_NE(std::find(tile.begin(), tile.end(), 40), tile.end()) << n;
-        tiles.insert(tile);
     }
-    EXPECT_EQ(tiles.size(), 20u);
 }
 
 TEST_F(ArtTest, WinPraiseStandsOnOpenSky) {

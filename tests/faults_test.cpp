@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "assets/art.h"
-#include "assets/tunes.h"
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"
@@ -16,10 +15,6 @@ namespace {
 
 bool sounding(GameRun& r, std::uint16_t divisor) {
     return r.pc.speaker_on() && r.pc.tone_divisor() == divisor;
-}
-// Frame-paced tunes set the divisor from the pitch value.
-std::uint16_t frame_divisor(const Tune& tune) {
-    return static_cast<std::uint16_t>(1323648 / tune.pitch[0]);
 }
 bool quit_panel_shown(GameRun& r) {
     // The title rows: the answer's key may already be drawn pressed below them.
@@ -36,11 +31,11 @@ struct CloseCase {
 const CloseCase kCloseCases[] = {
     {"the drop animation", " c\n", 0,
      [](GameRun&) { return game.drop_armed == 1 && (game.open_slots & 0x20) == 0; }},
-    {"the hit tune", " c\n", 0, [](GameRun& r) { return sounding(r, frame_divisor(hit_tune)); }},
-    {"the miss tune", " x\n", 0, [](GameRun& r) { return sounding(r, frame_divisor(miss_tune)); }},
+    {"the hit tune", " c\n", 0, [](GameRun& r) { return sounding(r, kHitTune[0].divisor); }},
+    {"the miss tune", " x\n", 0, [](GameRun& r) { return sounding(r, kMissTune[0].divisor); }},
     {"the refusal click", " \n", 0, [](GameRun& r) { return r.pc.speaker_on(); }},
     {"the mission-won tune", " c\na\nt\n", 0,
-     [](GameRun& r) { return sounding(r, mission_won_tune.pitch[0]); }},
+     [](GameRun& r) { return sounding(r, kMissionWonTune[0].divisor); }},
     {"the fly-away", " c\na\nt\n", 0, [](GameRun&) { return game.plane_x > 130; }},
     {"the about screen", " ", kKeyFunction1,
      [](GameRun& r) { return r.pc.mouse().hide_count() == 2; }},

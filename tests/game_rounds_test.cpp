@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "assets/art.h"
-#include "assets/tunes.h"
 #include "game/state.h"
 #include "gfx/text.h"
 #include "support/game_run.h"
+#include "support/lettering_reader.h"
 
 namespace cs::test {
 namespace {
 
-bool first_note_of(GameRun& r, const Tune& tune) {
-    return r.pc.speaker_on() && r.pc.tone_divisor() == tune.pitch[0];
-}
-
-// The MISSIONS tile shows n as its piece of the ALPHA sheet.
-Picture missions_tile(int n) {
-    return rect_of(alpha_seg, 18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10), 18, 13);
+bool first_note_of(GameRun& r, const Melody& tune) {
+    return r.pc.speaker_on() && r.pc.tone_divisor() == tune[0].divisor;
 }
 
 // Round n's screen is up: presented, with the pointer shown.
@@ -31,7 +26,7 @@ TEST(Rounds, WonRoundShowsWin1AndTheNextRoundCountsOneMissionLess) {
     r.type(1, "xc\na\nt\nk");
     Picture play_screen, panel, round_two;
     r.snapshot_when([](GameRun&) { return game.plane_x > 112; }, &play_screen);
-    r.snapshot_when([](GameRun& g) { return first_note_of(g, mission_won_tune); }, &panel);
+    r.snapshot_when([](GameRun& g) { return first_note_of(g, kMissionWonTune); }, &panel);
     r.snapshot_when([](GameRun& g) { return in_round(g, 2); }, &round_two);
     r.pc.stop_at(400);
     r.run();
@@ -39,7 +34,7 @@ TEST(Rounds, WonRoundShowsWin1AndTheNextRoundCountsOneMissionLess) {
     expect_picture_over(panel, play_screen, WIN1, 47, 77, 226, 114);
     ASSERT_FALSE(round_two.empty());
     EXPECT_EQ(game.missions_left, 19);
-    EXPECT_EQ(rect_of(round_two.data(), 178, 177, 18, 13), missions_tile(19));
+    EXPECT_EQ(read_tile(round_two.data(), 178, 177, 18, 13, r.pc.palette(), Glyphs::digits), "19");
     EXPECT_EQ(std::string(game.word), "DOG   ");
     EXPECT_EQ(game.used_count, 0);
     // The two right letters before the last were recorded; the last one was not.
@@ -60,7 +55,7 @@ TEST(Rounds, TenthMissBurnsTheLastTenthThenLoseShowsTheWord) {
     r.type(200, "i\nj\nk\nl\nm\nz");
     Picture play_screen, panel;
     r.snapshot_when([](GameRun&) { return game.plane_x > 112; }, &play_screen);
-    r.snapshot_when([](GameRun& g) { return first_note_of(g, loss_tune); }, &panel);
+    r.snapshot_when([](GameRun& g) { return first_note_of(g, kLossTune); }, &panel);
     r.pc.stop_at(600);
     r.run();
 
@@ -114,15 +109,27 @@ TEST(Rounds, TenthMissBurnsTheLastTenthThenLoseShowsTheWord) {
     // The round after the loss shows MISSIONS 20 still and the next word.
     EXPECT_EQ(game.rounds_since_fill, 2);
     EXPECT_EQ(game.missions_left, 20);
-    EXPECT_EQ(rect_of(r.screen(), 178, 177, 18, 13), missions_tile(20));
+    EXPECT_EQ(read_tile(r.screen(), 178, 177, 18, 13, r.pc.palette(), Glyphs::digits), "20");
 
     // Ten miss tunes, the last one before the loss tune.
     const auto notes = notes_of(r.pc.speaker_events());
-    const auto misses = find_tune(notes, miss_tune, Pacing::frames);
-    const auto losses = find_tune(notes, loss_tune, Pacing::ticks);
+    const auto misses = find_tune(notes, kMissTune);
+    const auto losses = find_tune(notes, kLossTune);
     ASSERT_EQ(misses.size(), 10u);
     ASSERT_EQ(losses.size(), 1u);
     EXPECT_EQ(misses.back() + 5, losses.front());
+    // Between them the aircraft glides two rows a frame from where it was until its
+    // top reaches row 72, then the sky alone stands for three ticks.
+    const std::uint64_t miss_end = notes[losses.front() - 1].end;
+    const std::uint64_t tune_start = notes[losses.front()].start;
+    const int fly_frames = (72 - lost->state.plane_y + 1) / 2;
+    EXPECT_EQ(tune_start - miss_end, static_cast<std::uint64_t>(fly_frames + 3));
+    for (const TickRecord& t : r.ticks) {
+        if (t.tick > miss_end && t.tick <= tune_start) {
+            const bool pause = t.tick + 2 > tune_start;
+            EXPECT_EQ(t.band == (&t - 1)->band, pause) << "tick " << t.tick - miss_end;
+        }
+    }
 }
 
 TEST(Rounds, TwentiethWinShowsTheWinPictureAndStartsAgainAtTwenty) {
@@ -138,11 +145,12 @@ TEST(Rounds, TwentiethWinShowsTheWinPictureAndStartsAgainAtTwenty) {
         if (static_cast<int>(shown_missions.size()) < game.rounds_since_fill &&
             in_round(g, game.rounds_since_fill)) {
             shown_missions.push_back(game.missions_left);
-            EXPECT_EQ(rect_of(g.screen(), 178, 177, 18, 13), missions_tile(game.missions_left));
+            EXPECT_EQ(read_tile(g.screen(), 178, 177, 18, 13, g.pc.palette(), Glyphs::digits),
+                      std::to_string(game.missions_left));
         }
     };
     r.snapshot_when(
-        [](GameRun& g) { return game.rounds_since_fill == 20 && first_note_of(g, final_win_tune); },
+        [](GameRun& g) { return game.rounds_since_fill == 20 && first_note_of(g, kFinalWinTune); },
         &win_picture);
     r.snapshot_when([](GameRun&) { return game.rounds_since_fill == 20 && game.plane_x > 112; },
                     &play_screen);
@@ -163,8 +171,8 @@ TEST(Rounds, TwentiethWinShowsTheWinPictureAndStartsAgainAtTwenty) {
 
     // Nineteen mission tunes, then the final one, each note as its table says.
     const auto notes = notes_of(r.pc.speaker_events());
-    const auto won = find_tune(notes, mission_won_tune, Pacing::ticks);
-    const auto finals = find_tune(notes, final_win_tune, Pacing::ticks);
+    const auto won = find_tune(notes, kMissionWonTune);
+    const auto finals = find_tune(notes, kFinalWinTune);
     ASSERT_EQ(won.size(), 19u);
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_GT(finals.front(), won.back());

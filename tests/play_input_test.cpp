@@ -7,7 +7,6 @@
 #include <random>
 
 #include "assets/art.h"
-#include "assets/tunes.h"
 #include "game/end_screens.h"
 #include "game/state.h"
 #include "platform/mouse.h"
@@ -42,7 +41,7 @@ TEST(PlayInput, LetterInTwoSlotsIsRevealedTwiceAndRecordedOnce) {
     EXPECT_EQ(game.open_slots, 0x24);  // B and K still open
     EXPECT_EQ(game.fuel_left, 10);
     const auto notes = notes_of(r.pc.speaker_events());
-    const auto hits = find_tune(notes, hit_tune, Pacing::frames);
+    const auto hits = find_tune(notes, kHitTune);
     ASSERT_EQ(hits.size(), 2u);
     // The second slot's tile and its twelve drop frames come between the tunes.
     EXPECT_EQ(notes[hits[1]].start - notes[hits[0] + 2].end, 12u);
@@ -177,7 +176,7 @@ TEST(AboutScreen, F1KeepsTheLoadedLetterWhichDropsAfterwards) {
     EXPECT_EQ(game.used_count, 1);
     EXPECT_EQ(game.used_letters[0], 'E');
     EXPECT_EQ(game.open_slots, 0x08);  // L left
-    EXPECT_EQ(find_tune(notes_of(r.pc.speaker_events()), hit_tune, Pacing::frames).size(), 2u);
+    EXPECT_EQ(find_tune(notes_of(r.pc.speaker_events()), kHitTune).size(), 2u);
     EXPECT_EQ(mouse_state.range_y_min, 78u);
     EXPECT_EQ(r.pc.mouse().hide_count(), 0);
     // Left of the DROP key and below the strip the play screen is as it was before

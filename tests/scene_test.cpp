@@ -2,7 +2,6 @@
 // pictures' heights at both ends of the bob, and the fly-away's frame counts.
 #include <gtest/gtest.h>
 
-#include "assets/tunes.h"
 #include "game/state.h"
 #include "support/game_run.h"
 
@@ -120,14 +119,30 @@ TEST_P(DropAndFlyAway, DropPicturesStayInTheBandAndTheAircraftLeavesInTime) {
     ASSERT_TRUE(sent);
 
     const auto notes = notes_of(r.pc.speaker_events());
-    const auto hits = find_tune(notes, hit_tune, Pacing::frames);
-    const auto won = find_tune(notes, mission_won_tune, Pacing::ticks);
+    const auto hits = find_tune(notes, kHitTune);
+    const auto won = find_tune(notes, kMissionWonTune);
     ASSERT_EQ(hits.size(), 1u);
     ASSERT_EQ(won.size(), 1u);
     const std::uint64_t hit_start = notes[hits[0]].start;
     const std::uint64_t hit_end = notes[hits[0] + 2].end;
     // Fly-away frames, then the three-tick pause before the panel's tune.
-    EXPECT_EQ(notes[won[0]].start - hit_end, static_cast<std::uint64_t>(c.fly_away_frames) + 3);
+    const std::uint64_t tune_start = notes[won[0]].start;
+    EXPECT_EQ(tune_start - hit_end, static_cast<std::uint64_t>(c.fly_away_frames) + 3);
+    // The sky moves on every fly-away frame; the sky alone, shown after the last one,
+    // stands for the three ticks of the pause.
+    auto band_at = [&frames](std::uint64_t tick) {
+        for (const Frame& f : frames) {
+            if (f.tick == tick) {
+                return f.band;
+            }
+        }
+        return Picture{};
+    };
+    for (std::uint64_t t = hit_end + 1; t <= tune_start; ++t) {
+        const bool pause = t + 2 > tune_start;
+        EXPECT_EQ(band_at(t) == band_at(t - 1), pause)
+            << "tick " << t - hit_end << " after the tune";
+    }
 
     // The twelve drop frames are the ones shown right before the hit tune.
     std::size_t last = 0;

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/tunes.h"
 #include "assets/words.h"
 #include "game/state.h"
 #include "game/words.h"
@@ -86,37 +85,59 @@ inline std::vector<Note> notes_of(const std::vector<SpeakerEvent>& events) {
     return notes;
 }
 
-enum class Pacing { frames, ticks };
+// A note as the speaker must sound it: the timer divisor, and how long the gate
+// stays open in ticks (a frame-paced note lasts its frames, one tick each).
+struct Heard {
+    std::uint16_t divisor;
+    std::uint64_t ticks;
+};
+using Melody = std::vector<Heard>;
 
-// Where the tune was played whole, note after note without a rest, each note as
-// its table says: the divisor (frame-paced: 1,323,648 / pitch value) and the
-// length (frame-paced: max(1, duration / 2) frames of one tick; tick-paced:
-// duration ticks). Returns the index of each first note.
-inline std::vector<std::size_t> find_tune(const std::vector<Note>& notes, const Tune& tune,
-                                          Pacing pacing) {
+// The refusal click and the five tunes. Frame-paced: divisor 1,323,648 / pitch
+// value, max(1, duration / 2) frames; tick-paced: the divisor itself, duration ticks.
+inline const Melody kClickSound = {{1500, 2}};
+inline const Melody kMissTune = {{1654, 1}, {1557, 1}, {1470, 1}, {1393, 1}, {1323, 1}};
+inline const Melody kHitTune = {{2206, 3}, {1890, 3}, {1654, 3}};
+inline const Melody kLossTune = {{0x11D0, 10}, {0x11D0, 6}, {0x0D58, 20},
+                                 {0x11D0, 10}, {0x0D58, 6}, {0x0A97, 20}};
+inline const Melody kMissionWonTune = {{0x13FF, 6}, {0x10D0, 2}, {0x10D0, 16}, {0x12DF, 3},
+                                       {0x13FF, 3}, {0x1672, 2}, {0x13FF, 8},  {0x12DF, 8},
+                                       {0x11D0, 8}, {0x10D0, 8}};
+inline const Melody kFinalWinTune = {
+    {0x11D0, 6}, {0x11D0, 6}, {0x0D58, 16}, {0x0BE3, 6}, {0x0A97, 6},  {0x09FF, 6}, {0x08E8, 16},
+    {0x0D58, 6}, {0x0BE3, 6}, {0x0A97, 16}, {0x09FF, 8}, {0x0BE3, 16}, {0x0D58, 20}};
+
+// Where the melody was played whole and alone: its notes one after another without
+// a rest, each at its divisor for its length, with no note joined to it directly
+// before or after. Returns the index of each first note.
+inline std::vector<std::size_t> find_tune(const std::vector<Note>& notes, const Melody& melody) {
     std::vector<std::size_t> found;
-    for (std::size_t start = 0; start < notes.size(); ++start) {
+    for (std::size_t start = 0; start + melody.size() <= notes.size(); ++start) {
         bool whole = true;
-        int i = 0;
-        for (; whole && tune.pitch[i] != kTuneEnd; ++i) {
-            const std::size_t n = start + static_cast<std::size_t>(i);
-            if (n >= notes.size()) {
-                whole = false;
-                break;
-            }
-            const bool frames = pacing == Pacing::frames;
-            const std::uint16_t divisor =
-                frames ? static_cast<std::uint16_t>(1323648 / tune.pitch[i]) : tune.pitch[i];
-            const std::uint64_t length =
-                frames ? std::max(1, tune.duration[i] / 2) : tune.duration[i];
-            whole = notes[n].divisor == divisor && notes[n].ticks() == length &&
-                    (i == 0 || notes[n].start == notes[n - 1].end);
+        for (std::size_t i = 0; whole && i < melody.size(); ++i) {
+            const Note& n = notes[start + i];
+            whole = n.divisor == melody[i].divisor && n.ticks() == melody[i].ticks &&
+                    (i == 0 || n.start == notes[start + i - 1].end);
         }
-        if (whole) {
+        const std::size_t after = start + melody.size();
+        const bool alone = (start == 0 || notes[start - 1].end != notes[start].start) &&
+                           (after == notes.size() || notes[after].start != notes[after - 1].end);
+        if (whole && alone) {
             found.push_back(start);
         }
     }
     return found;
+}
+
+// A digest of the screen's rows from `first` to `last`, to tell whether they changed.
+inline std::uint64_t rows_digest(const std::uint8_t* screen, int first, int last) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = first * 320; i < (last + 1) * 320; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, screen + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    return h;
 }
 
 struct TickRecord {
@@ -124,6 +145,8 @@ struct TickRecord {
     GameState state;
     int hide_count;
     bool graphics;
+    std::uint64_t band;   // digest of the sky band, rows 0 to 76
+    std::uint64_t below;  // digest of the rest, rows 77 to 199
 };
 
 // Distinct contents for the three sheets, so that what the scene and the tiles
@@ -143,9 +166,16 @@ class GameRun {
     std::vector<TickRecord> ticks;
     // Called at every tick after the record is taken.
     std::function<void(GameRun&)> probe;
+    // Called after each pointer and speaker call of the program.
+    std::function<void(GameRun&, SimCall)> call_probe;
 
     GameRun() {
         pc.on_tick = [this](SimMachine&) { on_tick(); };
+        pc.on_call = [this](SimMachine&, SimCall call) {
+            if (call_probe) {
+                call_probe(*this, call);
+            }
+        };
     }
 
     void type(std::uint64_t tick, std::string_view script) {
@@ -214,7 +244,8 @@ class GameRun {
                 written_ = next;
             }
         }
-        ticks.push_back({pc.now(), game, pc.mouse().hide_count(), graphics});
+        ticks.push_back({pc.now(), game, pc.mouse().hide_count(), graphics,
+                         rows_digest(screen(), 0, 76), rows_digest(screen(), 77, 199)});
         for (Snapshot& s : snapshots_) {
             if (s.into != nullptr && s.into->empty() && s.condition(*this)) {
                 *s.into = Picture(screen(), screen() + 64000);

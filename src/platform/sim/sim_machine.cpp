@@ -150,6 +150,16 @@ bool SimMachine::mouse_reset() {
     return PcMachine::mouse_reset();
 }
 
+void SimMachine::mouse_show() {
+    PcMachine::mouse_show();
+    report(SimCall::pointer_shown);
+}
+
+void SimMachine::mouse_hide() {
+    PcMachine::mouse_hide();
+    report(SimCall::pointer_hidden);
+}
+
 void SimMachine::exit_process(int status) {
     exit_status = status;
     throw SimExit{status};
@@ -159,6 +169,7 @@ void SimMachine::speaker_changed() {
     if (!faults.no_sound) {
         speaker_events_.push_back({now_, tone_divisor(), speaker_on()});
     }
+    report(SimCall::speaker_changed);
 }
 
 }  // namespace cs

@@ -32,6 +32,9 @@ struct SimFaults {
     bool no_sound = false;
 };
 
+// Calls of the program whose order against the screen's content tests judge.
+enum class SimCall { pointer_hidden, pointer_shown, speaker_changed };
+
 struct SpeakerEvent {
     std::uint64_t tick;
     std::uint16_t divisor;
@@ -46,6 +49,8 @@ class SimMachine : public PcMachine {
     SimFaults faults;
     // Called after each tick of the virtual clock, before the tick handler.
     std::function<void(SimMachine&)> on_tick;
+    // Called after each pointer and speaker call, with the machine as it is then.
+    std::function<void(SimMachine&, SimCall)> on_call;
     // Ticks since midnight when the machine starts (the BIOS clock).
     std::uint32_t midnight_ticks_at_start = 0;
 
@@ -78,6 +83,8 @@ class SimMachine : public PcMachine {
     void wait_for_input() override;
     void collect_input() override { deliver_due_events(); }
     bool mouse_reset() override;
+    void mouse_show() override;
+    void mouse_hide() override;
     [[noreturn]] void exit_process(int status) override;
 
   protected:
@@ -94,6 +101,11 @@ class SimMachine : public PcMachine {
         bool down;
     };
     void add(const Event& e);
+    void report(SimCall call) {
+        if (on_call) {
+            on_call(*this, call);
+        }
+    }
     void deliver_due_events();
     void show() { ++shows_; }
     // The program waits with nothing due: jump the clock to the next event.
