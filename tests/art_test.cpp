@@ -53,6 +53,18 @@ Pixels block(const std::array<std::uint8_t, N>& b) {
     return Pixels(b.begin(), b.end());
 }
 
+// How many of the pictures differ from every other one. (Pairwise, as a set of
+// byte vectors trips a false -Wstringop-overread in GCC 12's ordering of them.)
+std::size_t distinct(const std::vector<Pixels>& pictures) {
+    std::size_t count = 0;
+    for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        if (std::find(pictures.begin(), it, *it) == it) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool all_of_colour(const Pixels& p, std::uint8_t colour) {
     for (std::uint8_t c : p) {
         if (c != colour) {
@@ -169,7 +181,7 @@ TEST_F(ArtTest, AlphabetStripHasTwentySixWhiteLettersOnTealInItsFiveRows) {
     for (std::uint8_t c : strip) {
         ASSERT_TRUE(c == 15 || c == 30) << int{c};
     }
-    std::set<Pixels> letters;
+    std::vector<Pixels> letters;
     for (int i = 0; i < 26; ++i) {
         Pixels cell;
         for (int y = 0; y < 5; ++y) {
@@ -178,9 +190,9 @@ TEST_F(ArtTest, AlphabetStripHasTwentySixWhiteLettersOnTealInItsFiveRows) {
             }
         }
         EXPECT_FALSE(all_of_colour(cell, 30)) << "letter " << i;
-        letters.insert(cell);
+        letters.push_back(cell);
     }
-    EXPECT_EQ(letters.size(), 26u);
+    EXPECT_EQ(distinct(letters), 26u);
     // a used mark hides a letter completely: nothing of the letters above or below
     for (int row : {125, 131}) {
         for (std::uint8_t c : cut(play(), {23, row, 208, 1})) {
@@ -340,24 +352,24 @@ TEST_F(ArtTest, SeeThroughColourIsOnlyTheSpriteBackground) {
 }
 
 TEST_F(ArtTest, TheFiftyTwoLetterTilesDiffer) {
-    std::set<Pixels> tiles;
+    std::vector<Pixels> tiles;
     for (int i = 0; i < 26; ++i) {
         const int x = 15 * (i % 21), row = 22 * (i / 21);
-        tiles.insert(cut(alpha(), {x, row, 15, 22}));
-        tiles.insert(cut(alpha(), {x, 44 + row, 15, 22}));
+        tiles.push_back(cut(alpha(), {x, row, 15, 22}));
+        tiles.push_back(cut(alpha(), {x, 44 + row, 15, 22}));
     }
-    EXPECT_EQ(tiles.size(), 52u);
+    EXPECT_EQ(distinct(tiles), 52u);
 }
 
 TEST_F(ArtTest, MissionNumbersAreRedOnTeal) {
-    std::set<Pixels> tiles;
+    std::vector<Pixels> tiles;
     for (int n = 1; n <= 20; ++n) {
         const Pixels tile = cut(alpha(), {18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10), 18, 13});
         EXPECT_EQ(tile[0], 30) << n;
         EXPECT_NE(std::find(tile.begin(), tile.end(), 40), tile.end()) << n;
-        tiles.insert(tile);
+        tiles.push_back(tile);
     }
-    EXPECT_EQ(tiles.size(), 20u);
+    EXPECT_EQ(distinct(tiles), 20u);
 }
 
 TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
