@@ -58,6 +58,18 @@ Pixels block(const std::array<std::uint8_t, N>& b) {
     return Pixels(b.begin(), b.end());
 }
 
+// How many of the pictures differ from every other one. (Pairwise, as a set of
+// byte vectors trips a false -Wstringop-overread in GCC 12's ordering of them.)
+std::size_t distinct(const std::vector<Pixels>& pictures) {
+    std::size_t count = 0;
+    for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+        if (std::find(pictures.begin(), it, *it) == it) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool all_of_colour(const Pixels& p, std::uint8_t colour) {
     for (std::uint8_t c : p) {
         if (c != colour) {
@@ -174,7 +186,7 @@ TEST_F(ArtTest, AlphabetStripHasTwentySixWhiteLettersOnTealInItsFiveRows) {
     for (std::uint8_t c : strip) {
         ASSERT_TRUE(c == 15 || c == 30) << int{c};
     }
-    std::set<Pixels> letters;
+    std::vector<Pixels> letters;
     for (int i = 0; i < 26; ++i) {
         Pixels cell;
         for (int y = 0; y < 5; ++y) {
@@ -183,9 +195,9 @@ TEST_F(ArtTest, AlphabetStripHasTwentySixWhiteLettersOnTealInItsFiveRows) {
             }
         }
         EXPECT_FALSE(all_of_colour(cell, 30)) << "letter " << i;
-        letters.insert(cell);
+        letters.push_back(cell);
     }
-    EXPECT_EQ(letters.size(), 26u);
+    EXPECT_EQ(distinct(letters), 26u);
     // a used mark hides a letter completely: nothing of the letters above or below
     for (int row : {125, 131}) {
         for (std::uint8_t c : cut(play(), {23, row, 208, 1})) {

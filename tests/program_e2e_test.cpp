@@ -75,7 +75,8 @@ class VirtualDisplay {
         const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
         output_ = fds[0];  // kept open: the server must not meet a closed pipe
         if (n > 0) {
-            name_ = ":" + std::string(buffer, static_cast<std::size_t>(n));
+            name_ = ":";
+            name_.append(buffer, static_cast<std::size_t>(n));
             while (!name_.empty() && name_.back() == '\n') {
                 name_.pop_back();
             }

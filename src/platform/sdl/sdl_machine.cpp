@@ -21,7 +21,10 @@ constexpr int kDozeMs = 50;
 constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace
 
-SdlMachine::SdlMachine() : start_(std::chrono::steady_clock::now()) {
+SdlMachine::SdlMachine()
+    : start_(std::chrono::steady_clock::now()),
+      ticks_([this] { return elapsed_ns(); },
+             [this](std::uint64_t deadline_ns) { sleep_until(deadline_ns); }) {
     std::signal(SIGPIPE, SIG_IGN);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGINT and SIGTERM arrive as SDL_QUIT
     audio_.open(start_);                            // no sound device: the game plays on in silence
@@ -59,22 +62,14 @@ std::uint64_t SdlMachine::current_tick() const {
 }
 
 void SdlMachine::set_tick_handler(TickHandler handler) {
-    // The handler sees the ticks that fall after it is installed.
-    delivered_tick_ = current_tick();
+    ticks_.handler_installed();
     PcMachine::set_tick_handler(handler);
 }
 
 void SdlMachine::wait_for_tick() {
     display_.show(*this);
     polled_empty_ = false;
-    std::uint64_t tick = current_tick();
-    if (tick <= delivered_tick_) {
-        sleep_until(tick_time_ns(delivered_tick_ + 1));
-        tick = current_tick();
-    }
-    const std::uint64_t passed = tick - delivered_tick_;
-    delivered_tick_ = tick;
-    deliver_ticks(passed);
+    deliver_ticks(ticks_.wait());
 }
 
 void SdlMachine::sleep_until(std::uint64_t deadline_ns) {

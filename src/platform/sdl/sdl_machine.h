@@ -11,6 +11,7 @@
 #include "platform/pc_machine.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/tick_delivery.h"
 
 namespace cs {
 
@@ -48,7 +49,7 @@ class SdlMachine : public PcMachine {
     SdlDisplay display_;
     std::chrono::steady_clock::time_point start_;
     SdlAudio audio_;
-    std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
+    TickDelivery ticks_;
 };
 
 }  // namespace cs

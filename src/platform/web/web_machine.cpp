@@ -36,7 +36,10 @@ constexpr std::uint64_t kFeedSliceNs = 20'000'000;
 constexpr const char* kScreen = "#screen";
 }  // namespace
 
-WebMachine::WebMachine() : start_ms_(emscripten_get_now()) {}
+WebMachine::WebMachine()
+    : start_ms_(emscripten_get_now()),
+      ticks_([this] { return elapsed_ns(); },
+             [this](std::uint64_t deadline_ns) { sleep_until(deadline_ns); }) {}
 
 bool WebMachine::vga_present() {
     if (cs_web_open_screen() == 0) {
@@ -58,36 +61,29 @@ std::uint64_t WebMachine::current_tick() const {
 }
 
 void WebMachine::set_tick_handler(TickHandler handler) {
-    // The handler sees the ticks that fall after it is installed.
-    delivered_tick_ = current_tick();
+    ticks_.handler_installed();
     PcMachine::set_tick_handler(handler);
 }
 
 void WebMachine::wait_for_tick() {
     show();
     polled_empty_ = false;
-    std::uint64_t tick = current_tick();
-    if (tick <= delivered_tick_) {
-        sleep_until(tick_time_ns(delivered_tick_ + 1));
-        tick = current_tick();
-    } else {
-        // Behind time: still let the page show the frame and take input.
-        emscripten_sleep(0);
-    }
-    const std::uint64_t passed = tick - delivered_tick_;
-    delivered_tick_ = tick;
-    deliver_ticks(passed);
+    deliver_ticks(ticks_.wait());
 }
 
 void WebMachine::sleep_until(std::uint64_t deadline_ns) {
-    for (;;) {
-        feed_speaker();
-        const std::uint64_t now = elapsed_ns();
-        if (now >= deadline_ns) {
-            return;
-        }
+    feed_speaker();
+    std::uint64_t now = elapsed_ns();
+    if (now >= deadline_ns) {
+        // Behind time: still let the page show the frame and take input.
+        emscripten_sleep(0);
+        return;
+    }
+    while (now < deadline_ns) {
         const std::uint64_t slice = std::min(deadline_ns - now, kFeedSliceNs);
         emscripten_sleep(static_cast<unsigned>((slice + 999'999) / 1'000'000));
+        feed_speaker();
+        now = elapsed_ns();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/pc_machine.h"
 #include "platform/speaker_feed.h"
+#include "platform/tick_delivery.h"
 
 namespace cs {
 
@@ -37,7 +38,8 @@ class WebMachine : public PcMachine {
   private:
     std::uint64_t elapsed_ns() const;
     std::uint64_t current_tick() const;
-    // Sleeps until the deadline (nanoseconds since start), feeding the speaker meanwhile.
+    // Sleeps until the deadline (nanoseconds since start), feeding the speaker meanwhile;
+    // lets the page run once even when the deadline has passed.
     void sleep_until(std::uint64_t deadline_ns);
     // Puts the picture on the canvas if anything visible changed since the last time.
     void show();
@@ -47,7 +49,7 @@ class WebMachine : public PcMachine {
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
 
     double start_ms_;
-    std::uint64_t delivered_tick_ = 0;  // last tick passed to the tick handler
+    TickDelivery ticks_;
     bool input_arrived_ = false;
     SpeakerFeed speaker_;
     std::vector<float> samples_;
