@@ -7,6 +7,7 @@
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"
+#include "support/screen_checks.h"
 
 namespace cs::test {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kEscX = 20, kEscY = 155;
 constexpr int kDropX = 250, kDropY = 180;
 
 bool quit_panel_shown(GameRun& g) {
-    return rect_of(g.screen(), 106, 77, 107, 74) == block_of(quit_panel.data(), 107, 74);
+    return test::quit_panel_shown(g.screen());
 }
 
 enum class Screen { about, mission_won, lost };

@@ -9,6 +9,7 @@
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"
+#include "support/screen_checks.h"
 
 namespace cs::test {
 namespace {
@@ -17,8 +18,7 @@ bool sounding(GameRun& r, std::uint16_t divisor) {
     return r.pc.speaker_on() && r.pc.tone_divisor() == divisor;
 }
 bool quit_panel_shown(GameRun& r) {
-    // The title rows: the answer's key may already be drawn pressed below them.
-    return rect_of(r.screen(), 106, 77, 107, 20) == block_of(quit_panel.data(), 107, 20);
+    return test::quit_panel_shown(r.screen());
 }
 
 struct CloseCase {

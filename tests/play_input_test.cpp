@@ -199,10 +199,12 @@ TEST(QuitPanel, NoRestoresThePlayScreenAndKeepsTheLetter) {
     r.snapshot_when([](GameRun&) { return game.loaded_letter == 'Q'; }, &before);
     r.snapshot_when([](GameRun& g) { return g.pc.now() == 90; }, &panel);
     r.probe = [&](GameRun& g) {
-        (g.pc.now() == 60 ? scroll_at_60 : scroll_at_109) = g.pc.now() == 60 || g.pc.now() == 109
-                                                                ? game.sky_scroll_1
-                                                            : g.pc.now() < 60 ? scroll_at_60
-                                                                              : scroll_at_109;
+        if (g.pc.now() == 60) {
+            scroll_at_60 = game.sky_scroll_1;
+        }
+        if (g.pc.now() == 109) {
+            scroll_at_109 = game.sky_scroll_1;
+        }
     };
     r.pc.stop_at(118);
     r.run();

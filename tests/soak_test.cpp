@@ -17,6 +17,7 @@
 #include "game/state.h"
 #include "gfx/surface.h"
 #include "platform/mouse.h"
+#include "support/screen_checks.h"
 #include "support/sim_run.h"
 
 namespace cs::test {
@@ -118,7 +119,7 @@ class Soak {
 
     const std::uint8_t* screen() { return pc.video_memory(); }
 
-    bool panel_up() { return same_rect(screen(), 106, 77, quit_panel.data(), 0, 0, 107, 107, 20); }
+    bool panel_up() { return quit_panel_shown(screen()); }
     bool esc_shown_down() {
         return same_rect(screen(), 10, 146, key_esc_down.data(), 0, 0, 28, 28, 23);
     }

@@ -1,12 +1,11 @@
 #include "scenes.h"
 
-#include <cstring>
-
 #include "assets/art.h"
 #include "assets/tunes.h"
 #include "frame/startup.h"
 #include "game/state.h"
 #include "platform/sim/sim_machine.h"
+#include "support/screen_checks.h"
 
 namespace cs::tools {
 
@@ -43,15 +42,7 @@ struct Director {
     bool playing(const Tune& tune) const {
         return pc.speaker_on() && pc.tone_divisor() == tune.pitch[0];
     }
-    bool quit_panel_shown() {
-        for (int row = 0; row < 74; ++row) {
-            if (std::memcmp(pc.video_memory() + (77 + row) * 320 + 106,
-                            quit_panel.data() + row * 107, 107) != 0) {
-                return false;
-            }
-        }
-        return true;
-    }
+    bool quit_panel_shown() { return test::quit_panel_shown(pc.video_memory()); }
 };
 
 struct Scene {

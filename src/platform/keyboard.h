@@ -10,7 +10,6 @@ inline constexpr KeyWord kKeyF1 = 0x3B00;
 inline constexpr std::uint8_t kCharBackspace = 8;
 inline constexpr std::uint8_t kCharEnter = 13;
 inline constexpr std::uint8_t kCharEsc = 27;
-inline constexpr std::uint8_t kCharSpace = 32;
 
 constexpr std::uint8_t char_code(KeyWord key) {
     return static_cast<std::uint8_t>(key & 0xFF);

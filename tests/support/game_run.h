@@ -261,10 +261,6 @@ class GameRun {
     std::vector<Snapshot> snapshots_;
 };
 
-}  // namespace cs::test
-
-namespace cs::test {
-
 // Expects the shown screen to hold, in the rectangle, the picture decoded over the
 // background: every pixel the stream covers as decoded, the others as before.
 inline void expect_picture_over(const Picture& shown, const Picture& background, ImageIndex index,

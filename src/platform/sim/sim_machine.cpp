@@ -114,7 +114,7 @@ void SimMachine::wait_for_input() {
 }
 
 TimeOfDay SimMachine::time_of_day() {
-    const std::uint64_t ticks = midnight_ticks_at_start + now_;
+    const std::uint64_t ticks = now_;  // the machine starts at midnight
     // The hundredths run on from the tick count as a real clock would.
     const auto hundredths = static_cast<std::uint8_t>((ticks * 65536 * 100 / 1193182) % 100);
     return {static_cast<std::uint16_t>(ticks & 0xFFFF), hundredths};

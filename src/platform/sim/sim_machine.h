@@ -51,8 +51,6 @@ class SimMachine : public PcMachine {
     std::function<void(SimMachine&)> on_tick;
     // Called after each pointer and speaker call, with the machine as it is then.
     std::function<void(SimMachine&, SimCall)> on_call;
-    // Ticks since midnight when the machine starts (the BIOS clock).
-    std::uint32_t midnight_ticks_at_start = 0;
 
     // The script: events due at a tick of the virtual clock. Events due at the same
     // tick arrive together, as one batch of input: a key and a click given the same
