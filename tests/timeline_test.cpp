@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "assets/art.h"
@@ -46,6 +47,10 @@ struct HoldCase {
     bool sky_moves;   // held for scene frames, not a plain wait
     int then_frames;  // scene frames that still show the key before the screen changes
 };
+
+void PrintTo(const HoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyHolds : public ::testing::TestWithParam<HoldCase> {};
 
@@ -98,6 +103,10 @@ struct DropCase {
     const char* name;
     bool click;  // the DROP key clicked instead of Enter
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Drop : public ::testing::TestWithParam<DropCase> {};
 
