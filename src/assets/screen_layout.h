@@ -21,7 +21,6 @@ struct Rect {
                py < static_cast<std::uint16_t>(y + h);
     }
     constexpr std::size_t area() const { return std::size_t{w} * h; }
-    constexpr bool operator==(const Rect&) const = default;
 };
 
 constexpr bool point_in_rect(const Rect& r, std::uint16_t px, std::uint16_t py) {
