@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "assets/screen_layout.h"
+
 namespace cs {
 
 // One run-length stream: its bytes and its length in bytes.
@@ -18,19 +20,19 @@ enum ImageIndex : int { WIN = 0, WIN1, LOSE, TITLE, PLAY, ALPHA, ZAZEZO, SKY };
 
 extern const std::array<ImageRef, 8> ImageTable;
 
-// The thirteen pixel blocks, w x h bytes each, row after row.
-extern const std::array<std::uint8_t, 100 * 8> fuel_full;
-extern const std::array<std::uint8_t, 10 * 8> fuel_empty;
-extern const std::array<std::uint8_t, 8 * 5> letter_used_mark;
-extern const std::array<std::uint8_t, 208 * 5> alphabet_strip;
-extern const std::array<std::uint8_t, 28 * 23> key_f1_up;
-extern const std::array<std::uint8_t, 28 * 23> key_f1_down;
-extern const std::array<std::uint8_t, 28 * 23> key_esc_up;
-extern const std::array<std::uint8_t, 28 * 23> key_esc_down;
-extern const std::array<std::uint8_t, 28 * 23> key_yes_down;
-extern const std::array<std::uint8_t, 28 * 23> key_no_down;
-extern const std::array<std::uint8_t, 65 * 40> key_enter_up;
-extern const std::array<std::uint8_t, 65 * 40> key_enter_down;
-extern const std::array<std::uint8_t, 107 * 74> quit_panel;
+// The thirteen pixel blocks, row after row, each sized by the place it is drawn.
+extern const std::array<std::uint8_t, kFuelGauge.area()> fuel_full;
+extern const std::array<std::uint8_t, fuel_unit(0).area()> fuel_empty;
+extern const std::array<std::uint8_t, strip_letter(0).area()> letter_used_mark;
+extern const std::array<std::uint8_t, kAlphabetStrip.area()> alphabet_strip;
+extern const std::array<std::uint8_t, kF1Key.area()> key_f1_up;
+extern const std::array<std::uint8_t, kF1Key.area()> key_f1_down;
+extern const std::array<std::uint8_t, kEscKey.area()> key_esc_up;
+extern const std::array<std::uint8_t, kEscKey.area()> key_esc_down;
+extern const std::array<std::uint8_t, kQuitYesKey.area()> key_yes_down;
+extern const std::array<std::uint8_t, kQuitNoKey.area()> key_no_down;
+extern const std::array<std::uint8_t, kDropKey.area()> key_enter_up;
+extern const std::array<std::uint8_t, kDropKey.area()> key_enter_down;
+extern const std::array<std::uint8_t, kQuitPanel.area()> quit_panel;
 
 }  // namespace cs

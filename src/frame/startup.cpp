@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "assets/art.h"
+#include "assets/screen_layout.h"
 #include "game/main_loop.h"
 #include "game/words.h"
 #include "gfx/image.h"
@@ -130,7 +131,7 @@ void startup() {
     fill_words();
     init_mouse();
     install_mouse_handler();
-    set_pointer_range(0, 200, 0, 640);
+    set_pointer_range(kFullPointerRange);
     set_pointer_shape();
 
     decode_picture(TITLE);

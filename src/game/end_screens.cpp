@@ -1,8 +1,8 @@
 #include "game/end_screens.h"
 
 #include "assets/art.h"
+#include "assets/screen_layout.h"
 #include "assets/tunes.h"
-#include "game/play_screen.h"
 #include "game/scene.h"
 #include "game/state.h"
 #include "gfx/image.h"
@@ -92,7 +92,7 @@ void show_about_screen() {
     hide_pointer();
     copy_surface(screen_seg, save_seg);
     if (mouse_state.has_mouse != 0) {
-        set_pointer_range(0, kFullRangeYMax, 0, kFullRangeXMax);
+        set_pointer_range(kFullPointerRange);
     }
     hide_pointer();
     fill_screen(0);
@@ -111,7 +111,7 @@ void show_about_screen() {
     // Presses made on this page, which never looks at the mouse, end with it.
     forget_click();
     if (mouse_state.has_mouse != 0) {
-        set_play_pointer_range();
+        set_pointer_range(kPlayPointerRange);
     }
     show_pointer();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "assets/art.h"
+#include "assets/screen_layout.h"
 #include "assets/tunes.h"
 #include "frame/startup.h"
 #include "game/end_screens.h"
@@ -22,20 +23,10 @@ namespace cs {
 namespace {
 
 constexpr std::uint8_t kMissionsPerSet = 20;
-constexpr std::uint8_t kFuelUnits = 10;
-constexpr std::uint16_t kFuelFullEdgeX = 199;  // just right of the full gauge
-constexpr std::uint16_t kFuelUnitWidth = 10;
-constexpr std::uint16_t kFuelY = 160;
+constexpr std::uint16_t kFuelFullEdgeX = kFuelGauge.x + kFuelGauge.w;  // just right of the gauge
 constexpr std::uint16_t kRoundsPerFill = 1024;
 constexpr int kBobStepFrames = 4;
 constexpr std::int16_t kBobLowest = 31;  // the largest plane_y
-
-// Slot k's box is at (9 + 39 k, 86).
-constexpr std::uint16_t kSlotBoxX = 9;
-constexpr std::uint16_t kSlotPitch = 39;
-constexpr std::uint16_t kSlotBoxY = 86;
-constexpr std::uint16_t kSlotBoxW = 38;
-constexpr std::uint16_t kSlotBoxH = 33;
 
 constexpr std::uint16_t kSlotBoxBlank = sheet_at(0, 117);
 constexpr std::uint16_t kSlotBoxLetter = sheet_at(38, 117);
@@ -52,7 +43,7 @@ void burn_fuel() {
     --game.fuel_left;
     game.fuel_edge_x = static_cast<std::uint16_t>(game.fuel_edge_x - kFuelUnitWidth);
     hide_pointer();
-    put_data_block(game.fuel_edge_x, kFuelY, kFuelUnitWidth, 8, fuel_empty.data());
+    put_data_block(game.fuel_edge_x, kFuelGauge.y, kFuelUnitWidth, kFuelGauge.h, fuel_empty.data());
     present_frame();
     show_pointer();
     play_tune_frames(miss_tune);
@@ -102,7 +93,7 @@ void bob_step() {
 }  // namespace
 
 void main_loop() {
-    set_play_pointer_range();
+    set_pointer_range(kPlayPointerRange);
     for (;;) {
         start_round();
         bool round_over = false;
@@ -123,8 +114,8 @@ void new_round() {
         fill_words();
         game.rounds_since_fill = 1;
     }
-    put_data_block(kAlphabetX, kAlphabetY, 208, 5, alphabet_strip.data());
-    put_data_block(99, kFuelY, 100, 8, fuel_full.data());
+    put_data_block(kAlphabetStrip, alphabet_strip);
+    put_data_block(kFuelGauge, fuel_full);
     game.fuel_left = kFuelUnits;
     game.fuel_edge_x = kFuelFullEdgeX;
     draw_missions_number();
@@ -140,15 +131,14 @@ void new_round() {
 }
 
 void draw_word_slots() {
-    put_block_rect(kLoadBoxX, kLoadBoxY, kLoadBoxW, kLoadBoxH, kLoadBoxEmpty);
+    put_block_rect(kLoadBox, kLoadBoxEmpty);
     game.loaded_letter = 0;
     game.open_slots = 0;
     for (int k = 0; k < 6; ++k) {
-        const auto x = static_cast<std::uint16_t>(kSlotBoxX + kSlotPitch * k);
         if (game.word[k] == ' ') {
-            put_block_rect(x, kSlotBoxY, kSlotBoxW, kSlotBoxH, kSlotBoxBlank);
+            put_block_rect(slot_box(k), kSlotBoxBlank);
         } else {
-            put_block_rect(x, kSlotBoxY, kSlotBoxW, kSlotBoxH, kSlotBoxLetter);
+            put_block_rect(slot_box(k), kSlotBoxLetter);
             game.open_slots = static_cast<std::uint8_t>(game.open_slots | (1 << (5 - k)));
         }
     }
@@ -160,7 +150,7 @@ void draw_missions_number() {
     if (n < 1 || n > kMissionsPerSet) {
         return;
     }
-    put_block_rect(178, 177, 18, 13, sheet_at(18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10)));
+    put_block_rect(kMissionsBox, sheet_at(18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10)));
 }
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "game/play_input.h"
 
 #include "assets/art.h"
+#include "assets/screen_layout.h"
 #include "game/end_screens.h"
 #include "game/play_screen.h"
 #include "game/quit_panel.h"
@@ -16,36 +17,13 @@ namespace cs {
 
 namespace {
 
-constexpr std::uint8_t kCaseBit = 0x20;
-
-struct Zone {
-    std::uint16_t x, y, w, h;
-    KeyWord key;
-};
-// One row taller than the key pictures; the two DROP zones make the key's L shape.
+// The two DROP zones make the key's L shape.
 constexpr Zone kPlayZones[] = {
-    {10, 170, 28, 24, kKeyF1},
-    {10, 146, 28, 24, kCharEsc},
-    {264, 149, 43, 41, kCharEnter},
-    {242, 169, 24, 21, kCharEnter},
+    {click_zone(kF1Key), kKeyF1},
+    {click_zone(kEscKey), kCharEsc},
+    {click_zone(kDropKeyUpper), kCharEnter},
+    {click_zone(kDropKeyLowerLeft), kCharEnter},
 };
-
-struct KeyPicture {
-    std::uint16_t x, y, w, h;
-    const std::uint8_t* up;
-    const std::uint8_t* down;
-};
-const KeyPicture kF1Key = {10, 170, 28, 23, key_f1_up.data(), key_f1_down.data()};
-const KeyPicture kEscKey = {10, 146, 28, 23, key_esc_up.data(), key_esc_down.data()};
-const KeyPicture kDropKey = {242, 149, 65, 40, key_enter_up.data(), key_enter_down.data()};
-
-constexpr std::uint16_t kLoadLetterX = 274;
-constexpr std::uint16_t kLoadLetterY = 108;
-constexpr std::uint16_t kSlotLetterX = 20;  // slot k's letter at (20 + 39 k, 93)
-constexpr std::uint16_t kSlotLetterY = 93;
-constexpr std::uint16_t kSlotPitch = 39;
-constexpr std::uint16_t kTileW = 15;
-constexpr std::uint16_t kTileH = 22;
 
 constexpr int kKeyHoldFrames = 4;
 constexpr std::uint8_t kEscHoldTicks = 3;
@@ -54,9 +32,10 @@ bool is_letter(std::uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-void show_block(const std::uint8_t* block, const KeyPicture& at) {
+template <std::size_t N>
+void show_block(const Rect& at, const std::array<std::uint8_t, N>& block) {
     hide_pointer();
-    put_data_block(at.x, at.y, at.w, at.h, block);
+    put_data_block(at, block);
     present_frame();
     show_pointer();
 }
@@ -78,8 +57,7 @@ void pause_plane() {
 void load_letter(std::uint8_t c) {
     game.loaded_letter = static_cast<std::uint8_t>(c & ~kCaseBit);
     hide_pointer();
-    put_block_rect(kLoadLetterX, kLoadLetterY, kTileW, kTileH,
-                   letter_tiles(game.loaded_letter).load);
+    put_block_rect(kLoadLetter, letter_tiles(game.loaded_letter).load);
     present_frame();
     show_pointer();
 }
@@ -88,42 +66,41 @@ void empty_load_box() {
     game.loaded_letter = 0;
     game.drop_armed = 0;
     hide_pointer();
-    put_block_rect(kLoadBoxX, kLoadBoxY, kLoadBoxW, kLoadBoxH, kLoadBoxEmpty);
+    put_block_rect(kLoadBox, kLoadBoxEmpty);
     present_frame();
     show_pointer();
     scene_frame();
 }
 
 void confirm_loaded_letter() {
-    show_block(kDropKey.down, kDropKey);
+    show_block(kDropKey, key_enter_down);
     scene_frames(kKeyHoldFrames);
-    show_block(kDropKey.up, kDropKey);
+    show_block(kDropKey, key_enter_up);
     scene_frame();
     game.drop_armed = 1;
     hide_pointer();
-    put_block_rect(kLoadBoxX, kLoadBoxY, kLoadBoxW, kLoadBoxH, kLoadBoxEmpty);
-    put_data_block(static_cast<std::uint16_t>(kAlphabetX + 8 * (game.loaded_letter - 'A')),
-                   kAlphabetY, 8, 5, letter_used_mark.data());
+    put_block_rect(kLoadBox, kLoadBoxEmpty);
+    put_data_block(strip_letter(game.loaded_letter - 'A'), letter_used_mark);
     present_frame();
     show_pointer();
     scene_frame();
 }
 
 void f1_sequence() {
-    show_block(kF1Key.down, kF1Key);
+    show_block(kF1Key, key_f1_down);
     scene_frames(kKeyHoldFrames);
     pause_plane();
-    show_block(kF1Key.up, kF1Key);
+    show_block(kF1Key, key_f1_up);
     show_about_screen();
 }
 
 bool esc_sequence() {
     pause_plane();
     hide_pointer();
-    put_data_block(kEscKey.x, kEscKey.y, kEscKey.w, kEscKey.h, kEscKey.down);
+    put_data_block(kEscKey, key_esc_down);
     present_frame();
     wait_ticks(kEscHoldTicks);
-    put_data_block(kEscKey.x, kEscKey.y, kEscKey.w, kEscKey.h, kEscKey.up);
+    put_data_block(kEscKey, key_esc_up);
     present_frame();
     show_pointer();
     return confirm_quit();
@@ -189,8 +166,7 @@ void drop_letter() {
         }
         game.open_slots = static_cast<std::uint8_t>(game.open_slots & ~(1 << (5 - k)));
         hide_pointer();
-        put_block_rect(static_cast<std::uint16_t>(kSlotLetterX + kSlotPitch * k), kSlotLetterY,
-                       kTileW, kTileH, letter_tiles(game.loaded_letter).slot);
+        put_block_rect(slot_letter(k), letter_tiles(game.loaded_letter).slot);
         present_frame();
         show_pointer();
         drop_animation();
@@ -207,20 +183,7 @@ bool play_screen_click(KeyWord& key) {
     if (!click_pending()) {
         return false;
     }
-    for (const Zone& zone : kPlayZones) {
-        if (point_in_rect(zone.x, zone.y, zone.w, zone.h)) {
-            key = zone.key;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool point_in_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h) {
-    const std::uint16_t px = mouse_state.pointer_x;
-    const std::uint16_t py = mouse_state.pointer_y;
-    return x <= px && px < static_cast<std::uint16_t>(x + w) && y <= py &&
-           py < static_cast<std::uint16_t>(y + h);
+    return zone_key(kPlayZones, mouse_state.pointer_x, mouse_state.pointer_y, key);
 }
 
 }  // namespace cs

@@ -25,7 +25,5 @@ LetterTiles letter_tiles(std::uint8_t letter);
 
 // A pending left press on one of the play screen's buttons gives its key word.
 bool play_screen_click(KeyWord& key);
-// Whether the press position lies in the half-open rectangle.
-bool point_in_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h);
 
 }  // namespace cs

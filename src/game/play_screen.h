@@ -1,10 +1,14 @@
-// Where things are on the play screen, shared by the main loop, the input and
-// the screens that return to play.
+// Drawing into and clicking on the play screen's places (assets/screen_layout.h),
+// shared by the main loop, the input and the screens that return to play.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
-#include "platform/mouse.h"
+#include "assets/screen_layout.h"
+#include "gfx/surface.h"
+#include "platform/machine.h"
 
 namespace cs {
 
@@ -13,25 +17,33 @@ constexpr std::uint16_t sheet_at(int x, int y) {
     return static_cast<std::uint16_t>(y * 320 + x);
 }
 
-// During play the pointer stays below the sky band: rows 78 to 200, driver x 0 to 640.
-inline constexpr std::uint16_t kPlayRangeYMin = 78;
-inline constexpr std::uint16_t kPlayRangeYMax = 200;
-inline constexpr std::uint16_t kFullRangeXMax = 640;
-inline constexpr std::uint16_t kFullRangeYMax = 200;
-
-inline void set_play_pointer_range() {
-    set_pointer_range(kPlayRangeYMin, kPlayRangeYMax, 0, kFullRangeXMax);
-}
-
-// The LOAD box interior and its empty picture.
-inline constexpr std::uint16_t kLoadBoxX = 265;
-inline constexpr std::uint16_t kLoadBoxY = 103;
-inline constexpr std::uint16_t kLoadBoxW = 34;
-inline constexpr std::uint16_t kLoadBoxH = 29;
+// The LOAD box's empty picture in the ALPHA sheet.
 inline constexpr std::uint16_t kLoadBoxEmpty = sheet_at(34, 88);
 
-// The alphabet strip: letter i at (23 + 8 i, 126).
-inline constexpr std::uint16_t kAlphabetX = 23;
-inline constexpr std::uint16_t kAlphabetY = 126;
+// A pixel block into its place; art.h sizes each block by its place.
+template <std::size_t N>
+void put_data_block(const Rect& at, const std::array<std::uint8_t, N>& block) {
+    put_data_block(at.x, at.y, at.w, at.h, block.data());
+}
+// The piece of alpha_seg at source_index, copied into the place.
+inline void put_block_rect(const Rect& at, std::uint16_t source_index) {
+    put_block_rect(at.x, at.y, at.w, at.h, source_index);
+}
+
+// A click zone and the key word a press in it stands for.
+struct Zone {
+    Rect rect;
+    KeyWord key;
+};
+// The key of the first zone, in table order, that holds the point.
+inline bool zone_key(std::span<const Zone> zones, std::uint16_t x, std::uint16_t y, KeyWord& key) {
+    for (const Zone& zone : zones) {
+        if (point_in_rect(zone.rect, x, y)) {
+            key = zone.key;
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace cs

@@ -1,7 +1,8 @@
 #include "game/quit_panel.h"
 
 #include "assets/art.h"
-#include "game/play_input.h"
+#include "assets/screen_layout.h"
+#include "game/play_screen.h"
 #include "game/scene.h"
 #include "gfx/surface.h"
 #include "platform/keyboard.h"
@@ -12,16 +13,11 @@ namespace cs {
 
 namespace {
 
-constexpr std::uint8_t kCaseBit = 0x20;
 constexpr std::uint8_t kAnswerHoldTicks = 5;
 
-struct Zone {
-    std::uint16_t x, y, w, h;
-    KeyWord key;
-};
 constexpr Zone kPanelZones[] = {
-    {124, 104, 28, 24, 'Y'},
-    {168, 104, 28, 24, 'N'},
+    {click_zone(kQuitYesKey), 'Y'},
+    {click_zone(kQuitNoKey), 'N'},
 };
 
 enum class Answer { none, yes, no };
@@ -52,9 +48,10 @@ Answer wait_for_answer() {
 }
 
 // The answer's key shown pressed, held for a moment.
-void press_answer_key(std::uint16_t x, const std::uint8_t* block) {
+template <std::size_t N>
+void press_answer_key(const Rect& key, const std::array<std::uint8_t, N>& block) {
     hide_pointer();
-    put_data_block(x, 104, 28, 23, block);
+    put_data_block(key, block);
     present_frame();
     show_pointer();
     wait_ticks(kAnswerHoldTicks);
@@ -65,14 +62,14 @@ void press_answer_key(std::uint16_t x, const std::uint8_t* block) {
 bool confirm_quit() {
     hide_pointer();
     copy_surface(screen_seg, save_seg);
-    put_data_block(106, 77, 107, 74, quit_panel.data());
+    put_data_block(kQuitPanel, quit_panel);
     present_frame();
     show_pointer();
     if (wait_for_answer() == Answer::yes) {
-        press_answer_key(124, key_yes_down.data());
+        press_answer_key(kQuitYesKey, key_yes_down);
         return true;
     }
-    press_answer_key(168, key_no_down.data());
+    press_answer_key(kQuitNoKey, key_no_down);
     scene_frame();
     hide_pointer();
     copy_surface(save_seg, buffer_seg);
@@ -86,12 +83,7 @@ bool quit_panel_click(KeyWord& key) {
         return false;
     }
     key = 0;
-    for (const Zone& zone : kPanelZones) {
-        if (point_in_rect(zone.x, zone.y, zone.w, zone.h)) {
-            key = zone.key;
-            break;
-        }
-    }
+    zone_key(kPanelZones, mouse_state.pointer_x, mouse_state.pointer_y, key);
     return true;
 }
 

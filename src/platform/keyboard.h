@@ -10,6 +10,8 @@ inline constexpr KeyWord kKeyF1 = 0x3B00;
 inline constexpr std::uint8_t kCharBackspace = 8;
 inline constexpr std::uint8_t kCharEnter = 13;
 inline constexpr std::uint8_t kCharEsc = 27;
+// Cleared, it turns a lower-case letter's character code into the capital's.
+inline constexpr std::uint8_t kCaseBit = 0x20;
 
 constexpr std::uint8_t char_code(KeyWord key) {
     return static_cast<std::uint8_t>(key & 0xFF);

@@ -50,12 +50,11 @@ void set_pointer_range() {
     machine().mouse_set_x_range(mouse_state.range_x_min, mouse_state.range_x_max);
 }
 
-void set_pointer_range(std::uint16_t y_min, std::uint16_t y_max, std::uint16_t x_min,
-                       std::uint16_t x_max) {
-    mouse_state.range_y_min = y_min;
-    mouse_state.range_y_max = y_max;
-    mouse_state.range_x_min = x_min;
-    mouse_state.range_x_max = x_max;
+void set_pointer_range(const PointerRange& range) {
+    mouse_state.range_y_min = range.y_min;
+    mouse_state.range_y_max = range.y_max;
+    mouse_state.range_x_min = range.x_min;
+    mouse_state.range_x_max = range.x_max;
     set_pointer_range();
 }
 

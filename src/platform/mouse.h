@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "assets/screen_layout.h"
 #include "platform/machine.h"
 
 namespace cs {
@@ -38,8 +39,8 @@ void install_mouse_handler();
 void remove_mouse_handler();
 // Applies the four range fields of mouse_state.
 void set_pointer_range();
-void set_pointer_range(std::uint16_t y_min, std::uint16_t y_max, std::uint16_t x_min,
-                       std::uint16_t x_max);
+// Stores the range in mouse_state, then applies it.
+void set_pointer_range(const PointerRange& range);
 void set_pointer_shape();
 void show_pointer();
 void hide_pointer();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/screen_layout.h"
+
 namespace cs::art {
 
 using Colour = std::uint8_t;
@@ -26,11 +28,13 @@ struct Canvas {
     Colour get(int x, int y) const { return px[y * w + x]; }
     void set(int x, int y, Colour c);
     void fill(int x, int y, int width, int height, Colour c);
+    void fill(const Rect& r, Colour c) { fill(r.x, r.y, r.w, r.h, c); }
     void frame(int x, int y, int width, int height, Colour c);
     void line(int x0, int y0, int x1, int y1, Colour c);
     // Copies src to (x, y), skipping pixels of colour `key` when key >= 0.
     void paste(const Canvas& src, int x, int y, int key = -1);
     Canvas crop(int x, int y, int width, int height) const;
+    Canvas crop(const Rect& r) const { return crop(r.x, r.y, r.w, r.h); }
 };
 
 // Which pixels a shape covers.

@@ -40,9 +40,11 @@ struct Picture {
     Canvas canvas;
 };
 
+// A block is declared in art.h with the size of its place on the screen; the
+// definition written here has the size of its canvas, so the two must agree for
+// the game to compile.
 struct Block {
     const char* name;
-    const char* size;  // as art.h declares it
     Canvas canvas;
 };
 
@@ -75,19 +77,19 @@ int run(const char* path) {
     // The released keys, the full fuel bar and the letter strip are cut from PLAY,
     // so that drawing them restores PLAY exactly.
     const std::vector<Block> blocks = {
-        {"fuel_full", "100 * 8", play.crop(99, 160, 100, 8)},
-        {"fuel_empty", "10 * 8", make_fuel_empty()},
-        {"letter_used_mark", "8 * 5", Canvas(8, 5, 30)},
-        {"alphabet_strip", "208 * 5", play.crop(23, 126, 208, 5)},
-        {"key_f1_up", "28 * 23", play.crop(10, 170, 28, 23)},
-        {"key_f1_down", "28 * 23", f1_down.crop(10, 170, 28, 23)},
-        {"key_esc_up", "28 * 23", play.crop(10, 146, 28, 23)},
-        {"key_esc_down", "28 * 23", esc_down.crop(10, 146, 28, 23)},
-        {"key_yes_down", "28 * 23", yes_down.crop(18, 27, 28, 23)},
-        {"key_no_down", "28 * 23", no_down.crop(62, 27, 28, 23)},
-        {"key_enter_up", "65 * 40", play.crop(242, 149, 65, 40)},
-        {"key_enter_down", "65 * 40", enter_down.crop(242, 149, 65, 40)},
-        {"quit_panel", "107 * 74", make_quit_panel()},
+        {"fuel_full", play.crop(kFuelGauge)},
+        {"fuel_empty", make_fuel_empty()},
+        {"letter_used_mark", Canvas(strip_letter(0).w, strip_letter(0).h, 30)},
+        {"alphabet_strip", play.crop(kAlphabetStrip)},
+        {"key_f1_up", play.crop(kF1Key)},
+        {"key_f1_down", f1_down.crop(kF1Key)},
+        {"key_esc_up", play.crop(kEscKey)},
+        {"key_esc_down", esc_down.crop(kEscKey)},
+        {"key_yes_down", yes_down.crop(on_quit_panel(kQuitYesKey))},
+        {"key_no_down", no_down.crop(on_quit_panel(kQuitNoKey))},
+        {"key_enter_up", play.crop(kDropKey)},
+        {"key_enter_down", enter_down.crop(kDropKey)},
+        {"quit_panel", make_quit_panel()},
     };
 
     std::ofstream out(path);
@@ -111,7 +113,8 @@ int run(const char* path) {
     }
     out << "}};\n";
     for (const Block& b : blocks) {
-        out << "\nconst std::array<std::uint8_t, " << b.size << "> " << b.name << " = {";
+        out << "\nconst std::array<std::uint8_t, " << b.canvas.w << " * " << b.canvas.h << "> "
+            << b.name << " = {";
         write_bytes(out, b.canvas.px);
         out << "};\n";
     }

@@ -20,7 +20,9 @@ enum class PlayKey { esc, f1, enter };
 void draw_play_key(Canvas& play, PlayKey key, bool pressed);
 Canvas make_play();
 
-// The quit panel without its Y and N keys, and with them.
+// The quit panel without its Y and N keys, and with them; on_quit_panel turns a
+// place on the screen into one on the panel.
+Rect on_quit_panel(const Rect& r);
 Canvas make_quit_base();
 void draw_quit_key(Canvas& panel, bool yes, bool pressed);
 Canvas make_quit_panel();

@@ -1,5 +1,6 @@
 // The play screen, its keys and gauges, and the quit panel.
 #include <string>
+#include <utility>
 
 #include "lettering.h"
 #include "pictures.h"
@@ -14,8 +15,8 @@ constexpr Colour kTeal = 30;
 constexpr Colour kCaption = 29;
 
 // A sunken well around the rectangle: dark upper-left rim, light lower-right.
-void draw_well(Canvas& c, int x, int y, int w, int h) {
-    draw_frame(c, x - 2, y - 2, w + 4, h + 4, {{32, 28}, {0, 32}});
+void draw_well(Canvas& c, const Rect& r) {
+    draw_frame(c, r.x - 2, r.y - 2, r.w + 4, r.h + 4, {{32, 28}, {0, 32}});
 }
 
 void draw_rivet(Canvas& c, int x, int y) {
@@ -25,14 +26,16 @@ void draw_rivet(Canvas& c, int x, int y) {
     c.set(x + 1, y + 1, 0);
 }
 
-struct KeyPlace {
-    int x, y;
-    const char* label;
-};
-constexpr KeyPlace kEsc{10, 146, "ESC"};
-constexpr KeyPlace kF1{10, 170, "F1"};
+// The teal ground of the alphabet strip, reaching past its letters.
+constexpr Rect kStripGround{kAlphabetStrip.x - 4, kAlphabetStrip.y - 3, kAlphabetStrip.w + 8,
+                            kAlphabetStrip.h + 6};
 
 }  // namespace
+
+Rect on_quit_panel(const Rect& r) {
+    return {static_cast<std::uint16_t>(r.x - kQuitPanel.x),
+            static_cast<std::uint16_t>(r.y - kQuitPanel.y), r.w, r.h};
+}
 
 Canvas make_play_base() {
     Canvas c(320, 200, kPanel);
@@ -50,39 +53,39 @@ Canvas make_play_base() {
     const Canvas alpha = make_alpha_sheet();
     const Canvas slot = alpha.crop(38, 117, 38, 33);
     for (int k = 0; k < 6; ++k) {
-        c.paste(slot, 9 + 39 * k, 86);
+        c.paste(slot, slot_box(k).x, slot_box(k).y);
     }
     // LOAD box
     draw_text_centred(c, FontId::caption, 282, 91, "LOAD", kCaption);
-    draw_well(c, 265, 103, 34, 29);
-    c.fill(265, 103, 34, 29, kTeal);
+    draw_well(c, kLoadBox);
+    c.fill(kLoadBox, kTeal);
     // alphabet strip
-    draw_well(c, 19, 123, 216, 11);
-    c.fill(19, 123, 216, 11, kTeal);
+    draw_well(c, kStripGround);
+    c.fill(kStripGround, kTeal);
     for (int i = 0; i < 26; ++i) {
         const std::string s(1, static_cast<char>('A' + i));
-        const int w = text_width(FontId::strip, s);
-        draw_text(c, FontId::strip, 23 + 8 * i + (8 - w) / 2, 126, s, 15);
+        const Rect at = strip_letter(i);
+        draw_text(c, FontId::strip, at.x + (at.w - text_width(FontId::strip, s)) / 2, at.y, s, 15);
     }
     // key captions
     draw_text(c, FontId::caption, 43, 154, "QUIT", kCaption);
     draw_text(c, FontId::caption, 43, 178, "INFO", kCaption);
     // FUEL gauge
     draw_text_centred(c, FontId::caption, 149, 148, "FUEL", kCaption);
-    draw_well(c, 99, 160, 100, 8);
-    for (int i = 0; i < 10; ++i) {
-        const int x = 99 + 10 * i;
-        c.fill(x, 160, 10, 1, 49);
-        c.fill(x, 161, 10, 5, 40);
-        c.fill(x, 166, 10, 2, 47);
-        c.fill(x + 9, 160, 1, 8, 46);
+    draw_well(c, kFuelGauge);
+    for (int i = 0; i < kFuelUnits; ++i) {
+        const Rect u = fuel_unit(i);
+        c.fill(u.x, u.y, u.w, 1, 49);
+        c.fill(u.x, u.y + 1, u.w, 5, 40);
+        c.fill(u.x, u.y + 6, u.w, 2, 47);
+        c.fill(u.x + u.w - 1, u.y, 1, u.h, 46);
     }
     draw_text(c, FontId::caption, 89, 161, "E", kCaption);
     draw_text(c, FontId::caption, 205, 161, "F", kCaption);
     // MISSIONS counter
     draw_text(c, FontId::caption, 128, 180, "MISSIONS", kCaption);
-    draw_well(c, 178, 177, 18, 13);
-    c.fill(178, 177, 18, 13, kTeal);
+    draw_well(c, kMissionsBox);
+    c.fill(kMissionsBox, kTeal);
     // DROP caption over the Enter key
     draw_text_centred(c, FontId::caption, 285, 140, "DROP", kCaption);
     return c;
@@ -91,13 +94,13 @@ Canvas make_play_base() {
 void draw_play_key(Canvas& play, PlayKey key, bool pressed) {
     switch (key) {
         case PlayKey::esc:
-            draw_key(play, kEsc.x, kEsc.y, 28, 23, kEsc.label, pressed);
+            draw_key(play, kEscKey, "ESC", pressed);
             break;
         case PlayKey::f1:
-            draw_key(play, kF1.x, kF1.y, 28, 23, kF1.label, pressed);
+            draw_key(play, kF1Key, "F1", pressed);
             break;
         case PlayKey::enter:
-            draw_enter_key(play, 242, 149, pressed);
+            draw_enter_key(play, kDropKeyUpper, kDropKeyLowerLeft, pressed);
             break;
     }
 }
@@ -111,25 +114,28 @@ Canvas make_play() {
 }
 
 Canvas make_fuel_empty() {
-    Canvas c(10, 8, 15);
-    c.fill(0, 0, 10, 1, 29);
-    c.fill(9, 0, 1, 8, 29);
+    Canvas c(kFuelUnitWidth, kFuelGauge.h, 15);
+    c.fill(0, 0, c.w, 1, 29);
+    c.fill(c.w - 1, 0, 1, c.h, 29);
     return c;
 }
 
 Canvas make_quit_base() {
-    Canvas c(107, 74, 28);
-    draw_frame(c, 0, 0, 107, 74, {{0, 0}, {29, 23}, {26, 26}, {23, 29}});
+    Canvas c(kQuitPanel.w, kQuitPanel.h, 28);
+    draw_frame(c, 0, 0, c.w, c.h, {{0, 0}, {29, 23}, {26, 26}, {23, 29}});
     const int title_w = text_width(FontId::caption, "QUIT?", 1);
-    draw_lettering(c, text_mask(c.w, c.h, FontId::caption, (107 - title_w) / 2, 7, "QUIT?", 1),
+    draw_lettering(c, text_mask(c.w, c.h, FontId::caption, (c.w - title_w) / 2, 7, "QUIT?", 1),
                    {.face = 15, .shade = 29, .shade_rows = 2, .outline = 5, .shadow = 5});
-    draw_text_centred(c, FontId::caption, 32, 54, "YES", 15);
-    draw_text_centred(c, FontId::caption, 76, 54, "NO", 15);
+    // the answers' words under their keys
+    for (const auto& [key, word] : {std::pair{kQuitYesKey, "YES"}, std::pair{kQuitNoKey, "NO"}}) {
+        const Rect at = on_quit_panel(key);
+        draw_text_centred(c, FontId::caption, at.x + at.w / 2, 54, word, 15);
+    }
     return c;
 }
 
 void draw_quit_key(Canvas& panel, bool yes, bool pressed) {
-    draw_key(panel, yes ? 18 : 62, 27, 28, 23, yes ? "Y" : "N", pressed);
+    draw_key(panel, on_quit_panel(yes ? kQuitYesKey : kQuitNoKey), yes ? "Y" : "N", pressed);
 }
 
 Canvas make_quit_panel() {

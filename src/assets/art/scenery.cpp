@@ -214,23 +214,27 @@ Mask rounded_rect(int cw, int ch, int x, int y, int w, int h) {
 
 }  // namespace
 
-void draw_key(Canvas& c, int x, int y, int w, int h, std::string_view label, bool pressed) {
+void draw_key(Canvas& c, const Rect& r, std::string_view label, bool pressed) {
     const int drop = pressed ? 2 : 0;
     const int lip_rows = pressed ? 3 : 5;
-    const Mask shape = rounded_rect(c.w, c.h, x, y + drop, w, h - drop);
-    paint_key(c, shape, y + h - 1 - lip_rows);
-    const int face_top = y + drop + 1;
-    const int face_bottom = y + h - 2 - lip_rows;
+    const Mask shape = rounded_rect(c.w, c.h, r.x, r.y + drop, r.w, r.h - drop);
+    paint_key(c, shape, r.y + r.h - 1 - lip_rows);
+    const int face_top = r.y + drop + 1;
+    const int face_bottom = r.y + r.h - 2 - lip_rows;
     const int text_y = (face_top + face_bottom + 1) / 2 - 3;
-    draw_text_centred(c, FontId::caption, x + w / 2, text_y, label, 20);
+    draw_text_centred(c, FontId::caption, r.x + r.w / 2, text_y, label, 20);
 }
 
-void draw_enter_key(Canvas& c, int x, int y, bool pressed) {
+void draw_enter_key(Canvas& c, const Rect& upper, const Rect& lower_left, bool pressed) {
     const int drop = pressed ? 2 : 0;
     const int lip_rows = pressed ? 3 : 5;
-    Mask shape = rounded_rect(c.w, c.h, x + 22, y + drop, 43, 40 - drop);
-    shape.add(rounded_rect(c.w, c.h, x, y + 20 + drop, 43, 20 - drop));
-    paint_key(c, shape, y + 39 - lip_rows);
+    Mask shape = rounded_rect(c.w, c.h, upper.x, upper.y + drop, upper.w, upper.h - drop);
+    shape.add(rounded_rect(c.w, c.h, lower_left.x, lower_left.y + drop, lower_left.w,
+                           lower_left.h - drop));
+    const Rect box = bounding_box(upper, lower_left);
+    const int x = box.x;
+    const int y = box.y;
+    paint_key(c, shape, y + box.h - 1 - lip_rows);
     draw_text_centred(c, FontId::caption, x + 44, y + drop + 7, "ENTER", 20);
     // the return arrow
     const int ay = y + drop + 27;

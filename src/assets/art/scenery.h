@@ -33,13 +33,13 @@ struct Ring {
 };
 void draw_frame(Canvas& c, int x, int y, int w, int h, std::initializer_list<Ring> rings);
 
-// A keyboard key in the w x h rectangle at (x, y): light top face with the label,
-// darker front lip; pressed, the face sits two rows lower on a thinner lip. The
+// A keyboard key filling the rectangle: light top face with the label, darker
+// front lip; pressed, the face sits two rows lower on a thinner lip. The
 // rectangle's pixels outside the key are left as they are.
-void draw_key(Canvas& c, int x, int y, int w, int h, std::string_view label, bool pressed);
+void draw_key(Canvas& c, const Rect& r, std::string_view label, bool pressed);
 
-// The L-shaped Enter key in its 65 x 40 rectangle.
-void draw_enter_key(Canvas& c, int x, int y, bool pressed);
+// The L-shaped Enter key: a tall block and a lower-left block beside its foot.
+void draw_enter_key(Canvas& c, const Rect& upper, const Rect& lower_left, bool pressed);
 
 // A four-pointed twinkling star.
 void draw_star(Canvas& c, int x, int y, int size, Colour col);
