@@ -33,7 +33,7 @@ void tone_frames(std::uint8_t duration, std::uint16_t pitch) {
     machine().set_speaker_port(kept);
 }
 
-void play_tune_frames(const Tune& tune) {
+void play_tune_frames(const FrameTune& tune) {
     for (int i = 0; tune.pitch[i] != kTuneEnd; ++i) {
         tone_frames(tune.duration[i], tune.pitch[i]);
     }

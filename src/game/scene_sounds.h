@@ -12,6 +12,6 @@ namespace cs {
 void click_sound();
 // One frame-paced note: divisor 1,323,648 / pitch, for max(1, duration / 2) scene frames.
 void tone_frames(std::uint8_t duration, std::uint16_t pitch);
-void play_tune_frames(const Tune& tune);
+void play_tune_frames(const FrameTune& tune);
 
 }  // namespace cs

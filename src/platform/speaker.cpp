@@ -25,7 +25,7 @@ void tone_ticks(std::uint8_t ticks, std::uint16_t divisor) {
     end_tick_wait();
 }
 
-void play_tune_ticks(const Tune& tune) {
+void play_tune_ticks(const TickTune& tune) {
     for (int i = 0; tune.pitch[i] != kTuneEnd; ++i) {
         tone_ticks(tune.duration[i], tune.pitch[i]);
     }

@@ -16,7 +16,7 @@ namespace cs {
 void start_note(std::uint16_t divisor);
 // One tick-paced note of the given divisor, for the given number of ticks.
 void tone_ticks(std::uint8_t ticks, std::uint16_t divisor);
-void play_tune_ticks(const Tune& tune);
+void play_tune_ticks(const TickTune& tune);
 // Closes the gate at once, keeping the port's other bits. Ends a note, and a close
 // request may end the program in the middle of a sound.
 void speaker_off();
