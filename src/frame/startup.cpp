@@ -4,6 +4,7 @@
 
 #include "assets/art.h"
 #include "game/main_loop.h"
+#include "game/state.h"
 #include "game/words.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
