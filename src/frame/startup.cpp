@@ -5,7 +5,7 @@
 #include "assets/art.h"
 #include "game/main_loop.h"
 #include "game/state.h"
-#include "game/words.h"
+#include "game/word_choice.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "gfx/surface.h"

@@ -12,7 +12,7 @@
 #include "game/scene.h"
 #include "game/scene_sounds.h"
 #include "game/state.h"
-#include "game/words.h"
+#include "game/word_choice.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/mouse.h"
