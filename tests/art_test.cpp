@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/palette.h"
+#include "assets/palette_table.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/pc_machine.h"

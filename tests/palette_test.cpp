@@ -1,6 +1,6 @@
 // The display's colours: the VGA default palette and the game's 80 entries laid
 // over it by set_palette.
-#include "assets/palette.h"
+#include "gfx/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <set>
 
-#include "gfx/palette.h"
+#include "assets/palette_table.h"
 #include "gfx/surface.h"
 #include "platform/sim/sim_machine.h"
 

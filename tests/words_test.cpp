@@ -1,7 +1,5 @@
 // The word list and the choice of each round's word: the stored table, the
 // working copy with its marks, the clock-based start index and the scan.
-#include "assets/words.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/word_table.h"
 #include "game/state.h"
-#include "game/words.h"
+#include "game/word_choice.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {

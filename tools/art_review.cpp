@@ -16,7 +16,7 @@
 
 #include "assets/art.h"
 #include "assets/font.h"
-#include "assets/palette.h"
+#include "assets/palette_table.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "gfx/text.h"

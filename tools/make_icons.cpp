@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/art.h"
-#include "assets/palette.h"
+#include "assets/palette_table.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/pc_machine.h"

@@ -39,7 +39,7 @@ struct Director {
         pc.key_at(pc.now() + 1, letter(c));
         pc.key_at(pc.now() + 1, kEnter);
     }
-    bool playing(const Tune& tune) const {
+    bool playing(const TickTune& tune) const {
         return pc.speaker_on() && pc.tone_divisor() == tune.pitch[0];
     }
     bool quit_panel_shown() { return test::quit_panel_shown(pc.video_memory()); }

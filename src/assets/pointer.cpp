@@ -1,5 +1,5 @@
 // The mouse pointer picture, hot spot at column 0, row 1.
-#include "platform/mouse.h"
+#include "assets/pointer.h"
 
 namespace cs {
 

@@ -1,24 +1,47 @@
 // The five tunes. A tune is a list of pitch words ending with kTuneEnd and one
-// duration byte per note. For frame-paced tunes the pitch word is a pitch value
-// and the duration counts half scene frames; for tick-paced tunes the pitch word
-// is the timer divisor itself and the duration counts ticks.
+// duration byte per note, and its pacing is part of its type. For a FrameTune the
+// pitch word is a pitch value and the duration counts half scene frames; for a
+// TickTune the pitch word is the timer divisor itself and the duration counts ticks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace cs {
 
 inline constexpr std::uint16_t kTuneEnd = 0xFFFF;
 
+enum class Pacing { frames, ticks };
+
+template <Pacing pacing>
 struct Tune {
+    // Made at compile time from the two lists: one duration byte for each pitch word
+    // before the end word, which comes only at the end.
+    template <std::size_t notes>
+    consteval Tune(const std::uint16_t (&pitch_list)[notes + 1],
+                   const std::uint8_t (&duration_list)[notes])
+        : pitch(pitch_list), duration(duration_list) {
+        for (std::size_t i = 0; i < notes; ++i) {
+            if (pitch_list[i] == kTuneEnd) {
+                throw "the end word comes before the last note";
+            }
+        }
+        if (pitch_list[notes] != kTuneEnd) {
+            throw "the pitch list does not end with the end word";
+        }
+    }
+
     const std::uint16_t* pitch;    // ends with kTuneEnd
     const std::uint8_t* duration;  // one byte per note
 };
 
-extern const Tune miss_tune;         // frame-paced
-extern const Tune hit_tune;          // frame-paced
-extern const Tune loss_tune;         // tick-paced
-extern const Tune mission_won_tune;  // tick-paced
-extern const Tune final_win_tune;    // tick-paced
+using FrameTune = Tune<Pacing::frames>;
+using TickTune = Tune<Pacing::ticks>;
+
+extern const FrameTune miss_tune;
+extern const FrameTune hit_tune;
+extern const TickTune loss_tune;
+extern const TickTune mission_won_tune;
+extern const TickTune final_win_tune;
 
 }  // namespace cs

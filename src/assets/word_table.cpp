@@ -1,8 +1,8 @@
 // The stored word list in the game's letter code. The words come from words.txt
 // beside this file; the build writes them into word_list.inc.
-#include <iterator>
+#include "assets/word_table.h"
 
-#include "assets/words.h"
+#include <iterator>
 
 namespace cs {
 

@@ -11,12 +11,12 @@
 #include "game/play_input.h"
 #include "game/play_screen.h"
 #include "game/scene.h"
+#include "game/scene_sounds.h"
 #include "game/state.h"
-#include "game/words.h"
+#include "game/word_choice.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/mouse.h"
-#include "platform/speaker.h"
 
 namespace cs {
 

@@ -4,8 +4,6 @@
 namespace cs {
 
 [[noreturn]] void main_loop();
-// Back to the values at program start.
-void reset_game_state();
 
 // The round's screen in buffer_seg (not presented) and the round's fields.
 void new_round();

@@ -6,11 +6,11 @@
 #include "game/play_screen.h"
 #include "game/quit_panel.h"
 #include "game/scene.h"
+#include "game/scene_sounds.h"
 #include "game/state.h"
 #include "gfx/surface.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/speaker.h"
 #include "platform/timer.h"
 
 namespace cs {

@@ -1,7 +1,5 @@
 #include "game/state.h"
 
-#include "game/main_loop.h"
-
 namespace cs {
 
 GameState game;

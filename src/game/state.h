@@ -35,4 +35,7 @@ struct GameState {
 
 extern GameState game;
 
+// Back to the values at program start.
+void reset_game_state();
+
 }  // namespace cs

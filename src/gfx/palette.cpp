@@ -1,6 +1,6 @@
 #include "gfx/palette.h"
 
-#include "assets/palette.h"
+#include "assets/palette_table.h"
 #include "platform/machine.h"
 
 namespace cs {

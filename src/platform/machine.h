@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "assets/pointer.h"
+
 namespace cs {
 
 // A keystroke as the keyboard BIOS delivers it: scan code in the high byte,
@@ -31,15 +33,6 @@ using MouseHandler = void (*)(std::uint16_t mask, std::uint16_t buttons, std::ui
                               std::uint16_t y);
 // Called when the user asks the program to end (window closed, SIGTERM, Ctrl+C).
 using CloseHandler = void (*)();
-
-// The mouse pointer picture: 16 x 16, hot spot, AND mask and XOR mask, one word a
-// row, bit 15 the leftmost pixel.
-struct PointerShape {
-    std::int16_t hotspot_x;
-    std::int16_t hotspot_y;
-    std::uint16_t screen_mask[16];
-    std::uint16_t cursor_mask[16];
-};
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;

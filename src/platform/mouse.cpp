@@ -1,5 +1,7 @@
 #include "platform/mouse.h"
 
+#include "assets/pointer.h"
+
 namespace cs {
 
 MouseState mouse_state;

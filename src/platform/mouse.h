@@ -28,8 +28,6 @@ struct MouseState {
 };
 extern MouseState mouse_state;
 
-extern const PointerShape kPointerShape;
-
 // Back to the state at program start (tests run many programs in one process).
 void reset_mouse();
 

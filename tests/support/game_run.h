@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/words.h"
+#include "assets/word_table.h"
 #include "game/state.h"
-#include "game/words.h"
+#include "game/word_choice.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "support/sim_run.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/palette.h"
+#include "assets/palette_table.h"
 #include "platform/pc_machine.h"
 
 namespace cs::test {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/mouse.h"
+#include "assets/pointer.h"
 #include "platform/web/web_machine.h"
 
 namespace {

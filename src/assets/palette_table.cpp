@@ -1,7 +1,7 @@
 // The game's colours: sky blues, aircraft greens, browns, yellows, oranges and
 // purples for the art, in ascending index order. Colour 31 is the light grey the
 // sprite sheet uses as its see-through background.
-#include "assets/palette.h"
+#include "assets/palette_table.h"
 
 namespace cs {
 

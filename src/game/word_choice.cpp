@@ -1,11 +1,11 @@
 // The round's word. The stored list is copied into words_seg, and each entry a
 // round takes is overwritten there with marks, so no word comes twice until the
 // copy is refilled.
-#include "game/words.h"
+#include "game/word_choice.h"
 
 #include <cstring>
 
-#include "assets/words.h"
+#include "assets/word_table.h"
 #include "game/state.h"
 #include "platform/machine.h"
 
