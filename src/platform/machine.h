@@ -5,7 +5,7 @@
 // (virtual clock, scripted input, captured output) and one for the browser. The
 // game code never knows which one it runs on; it reaches the machine through
 // machine() and the small service files beside this one (timer, keyboard, mouse,
-// speaker, console).
+// speaker).
 #pragma once
 
 #include <cstdint>
@@ -98,7 +98,6 @@ class Machine {
     // Peek/read: true with the oldest waiting key. Shows the video memory and gathers
     // input first; never blocks for long (may doze briefly when polled in a tight loop).
     virtual bool read_key(KeyWord& key) = 0;
-    virtual bool key_waiting() = 0;
     // Blocks until some input or the next tick, gathering input; shows the video memory.
     virtual void wait_for_input() = 0;
     // Gathers the input that has arrived (keys into the buffer, mouse events to the

@@ -156,7 +156,6 @@ void PcMachine::set_graphics_mode() {
     mode_ = VideoMode::graphics;
     video_.fill(0);
     palette_ = kVgaDefaultPalette;
-    ++video_generation_;
 }
 
 void PcMachine::set_text_mode() {
@@ -166,7 +165,6 @@ void PcMachine::set_text_mode() {
     cursor_row_ = 0;
     cursor_column_ = 0;
     palette_ = kVgaDefaultPalette;
-    ++video_generation_;
 }
 
 void PcMachine::set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
@@ -175,7 +173,6 @@ void PcMachine::set_dac_register(std::uint8_t index, std::uint8_t red, std::uint
     palette_[index * 3 + 0] = red & 63;
     palette_[index * 3 + 1] = green & 63;
     palette_[index * 3 + 2] = blue & 63;
-    ++video_generation_;
 }
 
 const std::uint8_t* PcMachine::font_8x8() {
@@ -211,7 +208,6 @@ void PcMachine::write_graphics_text(int row, int column, std::uint8_t colour,
         }
         ++column;
     }
-    ++video_generation_;
 }
 
 void PcMachine::set_cursor_row(int row) {
@@ -241,7 +237,6 @@ void PcMachine::write_console(std::string_view text) {
             ++cursor_column_;
         }
     }
-    ++video_generation_;
     console_output(text);
 }
 

@@ -161,7 +161,6 @@ class PcMachine : public Machine {
 
     KeyBuffer keys_;
     MouseDriver mouse_;
-    std::uint64_t video_generation_ = 0;  // raised whenever the picture may have changed
     // Set by an input poll that found nothing; cleared by anything else the program
     // asks of the machine. A second empty poll in a row means the program is just
     // waiting for input, so the machine may doze (or, simulated, skip ahead).

@@ -21,7 +21,6 @@ class SdlDisplay {
     ~SdlDisplay();
     // Opens the window and renderer; false with a reason when there is no display.
     bool open(std::string& reason);
-    bool is_open() const { return window_ != nullptr; }
     // Shows the machine's picture if anything visible changed since the last call.
     void show(const PcMachine& pc) {
         if (update_picture(pc)) {
@@ -40,7 +39,6 @@ class SdlDisplay {
     void invalidate() { dirty_ = true; }
     // Maps a window position to driver units (x two a pixel), clamped to the picture.
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
-    Uint32 window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
   private:
     struct Rect {

@@ -25,6 +25,8 @@ SdlMachine::SdlMachine()
     : start_(std::chrono::steady_clock::now()),
       ticks_([this] { return elapsed_ns(); },
              [this](std::uint64_t deadline_ns) { sleep_until(deadline_ns); }) {
+    // A closed pipe on standard output would otherwise end the process with SIGPIPE;
+    // ignored, the failing write just returns an error that the console drops.
     std::signal(SIGPIPE, SIG_IGN);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGINT and SIGTERM arrive as SDL_QUIT
     audio_.open(start_);                            // no sound device: the game plays on in silence
@@ -122,11 +124,6 @@ bool SdlMachine::read_key(KeyWord& key) {
     }
     polled_empty_ = true;
     return false;
-}
-
-bool SdlMachine::key_waiting() {
-    pump_events();
-    return !keys_.empty();
 }
 
 void SdlMachine::wait_for_input() {

@@ -27,7 +27,6 @@ class SdlMachine : public PcMachine {
     void wait_for_tick() override;
     TimeOfDay time_of_day() override;
     bool read_key(KeyWord& key) override;
-    bool key_waiting() override;
     void wait_for_input() override;
     void collect_input() override { pump_events(); }
     [[noreturn]] void exit_process(int status) override;

@@ -102,11 +102,6 @@ bool SimMachine::read_key(KeyWord& key) {
     return false;
 }
 
-bool SimMachine::key_waiting() {
-    deliver_due_events();
-    return !keys_.empty();
-}
-
 void SimMachine::wait_for_input() {
     show();
     polled_empty_ = false;

@@ -79,7 +79,6 @@ class SimMachine : public PcMachine {
     void wait_for_tick() override;
     TimeOfDay time_of_day() override;
     bool read_key(KeyWord& key) override;
-    bool key_waiting() override;
     void wait_for_input() override;
     void collect_input() override { deliver_due_events(); }
     bool mouse_reset() override;

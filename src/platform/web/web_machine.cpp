@@ -109,10 +109,6 @@ bool WebMachine::read_key(KeyWord& key) {
     return false;
 }
 
-bool WebMachine::key_waiting() {
-    return !keys_.empty();
-}
-
 void WebMachine::wait_for_input() {
     show();
     polled_empty_ = false;

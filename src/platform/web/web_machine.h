@@ -25,7 +25,6 @@ class WebMachine : public PcMachine {
     void wait_for_tick() override;
     TimeOfDay time_of_day() override;
     bool read_key(KeyWord& key) override;
-    bool key_waiting() override;
     void wait_for_input() override;
     // The page's event handlers have already put every arrived input in place.
     void collect_input() override {}
