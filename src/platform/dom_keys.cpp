@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/key_words.h"
+
 namespace cs {
 
 namespace {
@@ -91,25 +93,6 @@ std::optional<std::uint8_t> scan_code(std::string_view code) {
     return std::nullopt;
 }
 
-// Function keys with Shift, Ctrl or Alt have scan codes of their own.
-std::uint8_t function_key_scan(std::uint8_t scan, DomModifiers mods) {
-    const bool f1_to_f10 = scan >= 0x3B && scan <= 0x44;
-    if (mods.alt) {
-        return f1_to_f10 ? scan + 0x2D : scan + 6;
-    }
-    if (mods.ctrl) {
-        return f1_to_f10 ? scan + 0x23 : scan + 4;
-    }
-    if (mods.shift) {
-        return f1_to_f10 ? scan + 0x19 : scan + 2;
-    }
-    return scan;
-}
-
-KeyWord word(std::uint8_t scan, std::uint8_t character) {
-    return static_cast<KeyWord>(scan << 8 | character);
-}
-
 bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -122,39 +105,39 @@ std::optional<KeyWord> translate_dom_key(std::string_view code, std::string_view
     if (!scan) {
         return std::nullopt;  // modifiers alone and keys a PC keyboard does not have
     }
-    if ((*scan >= 0x3B && *scan <= 0x44) || *scan == 0x85 || *scan == 0x86) {
-        return word(function_key_scan(*scan, mods), 0);
+    if (is_function_key(*scan)) {
+        return key_word(function_key_scan(*scan, mods.shift, mods.ctrl, mods.alt), 0);
     }
     // Letters follow the layout: the letter the key types, in the case it types.
     if (key.size() == 1 && is_letter(key[0])) {
         if (mods.alt) {
-            return word(*scan, 0);
+            return key_word(*scan, 0);
         }
         if (mods.ctrl) {
-            return word(*scan, static_cast<std::uint8_t>((key[0] | 0x20) - 'a' + 1));
+            return key_word(*scan, static_cast<std::uint8_t>((key[0] | 0x20) - 'a' + 1));
         }
-        return word(*scan, static_cast<std::uint8_t>(key[0]));
+        return key_word(*scan, static_cast<std::uint8_t>(key[0]));
     }
     if (mods.alt) {
-        return word(*scan, 0);
+        return key_word(*scan, 0);
     }
     if (mods.ctrl) {
         for (const ControlEntry& c : kControlChars) {
             if (c.scan == *scan) {
-                return word(*scan, c.code);
+                return key_word(*scan, c.code);
             }
         }
         return std::nullopt;
     }
     if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
-        return word(*scan, static_cast<std::uint8_t>(key[0]));
+        return key_word(*scan, static_cast<std::uint8_t>(key[0]));
     }
     for (const NamedEntry& n : kNamedChars) {
         if (n.key == key) {
-            return word(*scan, mods.shift ? n.shifted : n.plain);
+            return key_word(*scan, mods.shift ? n.shifted : n.plain);
         }
     }
-    return word(*scan, 0);  // cursor keys, keypad without Num Lock, other layouts' letters
+    return key_word(*scan, 0);  // cursor keys, keypad without Num Lock, other layouts' letters
 }
 
 }  // namespace cs

@@ -1,13 +1,12 @@
 #include "platform/error_trap.h"
 
-#include <csignal>
-
 namespace cs {
 
-// A closed pipe on standard output would otherwise end the process with SIGPIPE;
-// ignored, the failing write just returns an error that the console drops.
-void install_error_trap() {
-    std::signal(SIGPIPE, SIG_IGN);
-}
+// Nothing is left to install here: the one failing device these machines have, a
+// closed or broken standard output, already just returns an error that the console
+// drops (the desktop machine ignores SIGPIPE from its construction on, so that even
+// the message of a failed VGA check, written before this point, cannot end the
+// process), and no device asks a question.
+void install_error_trap() {}
 
 }  // namespace cs

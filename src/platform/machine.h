@@ -5,7 +5,7 @@
 // (virtual clock, scripted input, captured output) and one for the browser. The
 // game code never knows which one it runs on; it reaches the machine through
 // machine() and the small service files beside this one (timer, keyboard, mouse,
-// speaker, console).
+// speaker).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,12 @@ inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
+// The program's requests that change the machine (modes, drawing, console, tick
+// handler, waits, mouse driver, speaker) are non-virtual: each notes that the program
+// is busy, then runs the machine's own do_ function. Questions, memory and the process
+// are plain virtual functions. A poll of the keyboard that finds nothing while the
+// program has done nothing since the previous empty poll means the program is only
+// waiting for input: the machine may then doze (or, simulated, skip ahead).
 class Machine {
   public:
     virtual ~Machine() = default;
@@ -48,26 +54,43 @@ class Machine {
     // Display-combination check: true when a VGA (here: a display we can open) exists.
     virtual bool vga_present() = 0;
     // 320 x 200 x 256 graphics mode: loads the VGA default palette.
-    virtual void set_graphics_mode() = 0;
+    void set_graphics_mode() {
+        note_activity();
+        do_set_graphics_mode();
+    }
     // 80 x 25 text mode: clears the text screen, cursor at 0, 0.
-    virtual void set_text_mode() = 0;
+    void set_text_mode() {
+        note_activity();
+        do_set_text_mode();
+    }
     // The 64,000 bytes of video memory shown in graphics mode.
     virtual std::uint8_t* video_memory() = 0;
     // One DAC register, 6-bit components.
-    virtual void set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                                  std::uint8_t blue) = 0;
+    void set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                          std::uint8_t blue) {
+        note_activity();
+        do_set_dac_register(index, red, green, blue);
+    }
     // The BIOS 8 x 8 character set: 256 glyphs of 8 bytes, bit 7 leftmost.
     virtual const std::uint8_t* font_8x8() = 0;
     // BIOS string output in graphics mode: from a text row and column of the 40 x 25
     // grid, in a colour; line feed and carriage return obeyed.
-    virtual void write_graphics_text(int row, int column, std::uint8_t colour,
-                                     std::string_view text) = 0;
+    void write_graphics_text(int row, int column, std::uint8_t colour, std::string_view text) {
+        note_activity();
+        do_write_graphics_text(row, column, colour, text);
+    }
 
     // --- Console (text screen and standard output) ----------------------------
     // Text cursor to a row, column 0.
-    virtual void set_cursor_row(int row) = 0;
+    void set_cursor_row(int row) {
+        note_activity();
+        do_set_cursor_row(row);
+    }
     // Writes text at the cursor; CR and LF move the cursor as on the text screen.
-    virtual void write_console(std::string_view text) = 0;
+    void write_console(std::string_view text) {
+        note_activity();
+        do_write_console(text);
+    }
 
     // --- Memory ------------------------------------------------------------------
     // Allocates a block of the given number of 16-byte paragraphs. On failure returns
@@ -78,22 +101,30 @@ class Machine {
 
     // --- Clock ---------------------------------------------------------------------
     // Sets or clears the user-tick handler (nullptr: none).
-    virtual void set_tick_handler(TickHandler handler) = 0;
+    void set_tick_handler(TickHandler handler) {
+        note_activity();
+        do_set_tick_handler(handler);
+    }
     virtual TickHandler tick_handler() = 0;
     // Starts or stops the system-timer hook; a tick source always runs.
     virtual void set_timer_hooked(bool hooked) = 0;
     // Sleeps until the next tick boundary, gathering input meanwhile, and calls the
     // tick handler once for every tick that has passed. Shows the video memory first.
-    virtual void wait_for_tick() = 0;
+    void wait_for_tick() {
+        note_activity();
+        do_wait_for_tick();
+    }
     virtual TimeOfDay time_of_day() = 0;
 
     // --- Keyboard BIOS -----------------------------------------------------------------
     // Peek/read: true with the oldest waiting key. Shows the video memory and gathers
-    // input first; never blocks for long (may doze briefly when polled in a tight loop).
-    virtual bool read_key(KeyWord& key) = 0;
-    virtual bool key_waiting() = 0;
+    // input first; never blocks for long (dozes briefly when polled in a tight loop).
+    bool read_key(KeyWord& key);
     // Blocks until some input or the next tick, gathering input; shows the video memory.
-    virtual void wait_for_input() = 0;
+    void wait_for_input() {
+        note_activity();
+        do_wait_for_input();
+    }
     // Gathers the input that has arrived (keys into the buffer, mouse events to the
     // driver) without waiting, so that a question about the mouse sees what came
     // together with a key.
@@ -101,25 +132,87 @@ class Machine {
 
     // --- Mouse driver ----------------------------------------------------------------------
     // Reset: false when no driver answers. Hide count becomes 1.
-    virtual bool mouse_reset() = 0;
+    bool mouse_reset() {
+        note_activity();
+        return do_mouse_reset();
+    }
     // Registers the event handler with a condition mask (0 unregisters).
-    virtual void mouse_set_handler(MouseHandler handler, std::uint16_t mask) = 0;
-    virtual void mouse_show() = 0;
-    virtual void mouse_hide() = 0;
-    virtual void mouse_set_x_range(std::uint16_t min, std::uint16_t max) = 0;
-    virtual void mouse_set_y_range(std::uint16_t min, std::uint16_t max) = 0;
-    virtual void mouse_set_shape(const PointerShape& shape) = 0;
+    void mouse_set_handler(MouseHandler handler, std::uint16_t mask) {
+        note_activity();
+        do_mouse_set_handler(handler, mask);
+    }
+    void mouse_show() {
+        note_activity();
+        do_mouse_show();
+    }
+    void mouse_hide() {
+        note_activity();
+        do_mouse_hide();
+    }
+    void mouse_set_x_range(std::uint16_t min, std::uint16_t max) {
+        note_activity();
+        do_mouse_set_x_range(min, max);
+    }
+    void mouse_set_y_range(std::uint16_t min, std::uint16_t max) {
+        note_activity();
+        do_mouse_set_y_range(min, max);
+    }
+    void mouse_set_shape(const PointerShape& shape) {
+        note_activity();
+        do_mouse_set_shape(shape);
+    }
 
     // --- Speaker -----------------------------------------------------------------------------
     // Interval-timer channel 2 divisor (0 stands for 65536).
-    virtual void set_tone_divisor(std::uint16_t divisor) = 0;
+    void set_tone_divisor(std::uint16_t divisor) {
+        note_activity();
+        do_set_tone_divisor(divisor);
+    }
     // Speaker gate port: bits 0 and 1 set let the tone through.
     virtual std::uint8_t speaker_port() = 0;
-    virtual void set_speaker_port(std::uint8_t value) = 0;
+    void set_speaker_port(std::uint8_t value) {
+        note_activity();
+        do_set_speaker_port(value);
+    }
 
     // --- Process -------------------------------------------------------------------------------
     virtual void set_close_handler(CloseHandler handler) = 0;
     [[noreturn]] virtual void exit_process(int status) = 0;
+
+  protected:
+    // Something happened besides an empty poll (input arrived, for one): the next
+    // empty poll is not idling.
+    void note_activity() { polled_empty_ = false; }
+
+    // read_key's two halves: shows the video memory, gathers input and takes the oldest
+    // waiting key; and, after a second empty poll in a row, waits a little.
+    virtual bool take_key(KeyWord& key) = 0;
+    virtual void doze() = 0;
+
+    virtual void do_set_graphics_mode() = 0;
+    virtual void do_set_text_mode() = 0;
+    virtual void do_set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                                     std::uint8_t blue) = 0;
+    virtual void do_write_graphics_text(int row, int column, std::uint8_t colour,
+                                        std::string_view text) = 0;
+    virtual void do_set_cursor_row(int row) = 0;
+    virtual void do_write_console(std::string_view text) = 0;
+    virtual void do_set_tick_handler(TickHandler handler) = 0;
+    virtual void do_wait_for_tick() = 0;
+    virtual void do_wait_for_input() = 0;
+    virtual bool do_mouse_reset() = 0;
+    virtual void do_mouse_set_handler(MouseHandler handler, std::uint16_t mask) = 0;
+    virtual void do_mouse_show() = 0;
+    virtual void do_mouse_hide() = 0;
+    virtual void do_mouse_set_x_range(std::uint16_t min, std::uint16_t max) = 0;
+    virtual void do_mouse_set_y_range(std::uint16_t min, std::uint16_t max) = 0;
+    virtual void do_mouse_set_shape(const PointerShape& shape) = 0;
+    virtual void do_set_tone_divisor(std::uint16_t divisor) = 0;
+    virtual void do_set_speaker_port(std::uint8_t value) = 0;
+
+  private:
+    // Set by an input poll that found nothing; cleared by anything else.
+    bool polled_empty_ = false;
 };
 
 // The machine the game runs on; set once by the program's entry (or a test).

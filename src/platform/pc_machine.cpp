@@ -24,6 +24,18 @@ void exit_process(int status) {
     std::abort();  // a machine's exit_process does not return
 }
 
+bool Machine::read_key(KeyWord& key) {
+    if (take_key(key)) {
+        note_activity();
+        return true;
+    }
+    if (polled_empty_) {  // polled in a loop with nothing done in between
+        doze();
+    }
+    polled_empty_ = true;
+    return false;
+}
+
 // --- Keyboard buffer -----------------------------------------------------------
 
 bool KeyBuffer::push(KeyWord key) {
@@ -151,40 +163,33 @@ PcMachine::PcMachine() : palette_(kVgaDefaultPalette) {
     text_.fill(' ');
 }
 
-void PcMachine::set_graphics_mode() {
-    polled_empty_ = false;
+void PcMachine::do_set_graphics_mode() {
     mode_ = VideoMode::graphics;
     video_.fill(0);
     palette_ = kVgaDefaultPalette;
-    ++video_generation_;
 }
 
-void PcMachine::set_text_mode() {
-    polled_empty_ = false;
+void PcMachine::do_set_text_mode() {
     mode_ = VideoMode::text;
     text_.fill(' ');
     cursor_row_ = 0;
     cursor_column_ = 0;
     palette_ = kVgaDefaultPalette;
-    ++video_generation_;
 }
 
-void PcMachine::set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                                 std::uint8_t blue) {
-    polled_empty_ = false;
+void PcMachine::do_set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                                    std::uint8_t blue) {
     palette_[index * 3 + 0] = red & 63;
     palette_[index * 3 + 1] = green & 63;
     palette_[index * 3 + 2] = blue & 63;
-    ++video_generation_;
 }
 
 const std::uint8_t* PcMachine::font_8x8() {
     return kFont8x8.data();
 }
 
-void PcMachine::write_graphics_text(int row, int column, std::uint8_t colour,
-                                    std::string_view text) {
-    polled_empty_ = false;
+void PcMachine::do_write_graphics_text(int row, int column, std::uint8_t colour,
+                                       std::string_view text) {
     constexpr int kColumns = kScreenWidth / 8, kRows = kScreenHeight / 8;
     for (const char ch : text) {
         if (ch == '\n') {
@@ -211,17 +216,14 @@ void PcMachine::write_graphics_text(int row, int column, std::uint8_t colour,
         }
         ++column;
     }
-    ++video_generation_;
 }
 
-void PcMachine::set_cursor_row(int row) {
-    polled_empty_ = false;
+void PcMachine::do_set_cursor_row(int row) {
     cursor_row_ = std::clamp(row, 0, kTextRows - 1);
     cursor_column_ = 0;
 }
 
-void PcMachine::write_console(std::string_view text) {
-    polled_empty_ = false;
+void PcMachine::do_write_console(std::string_view text) {
     for (const char ch : text) {
         if (ch == '\r') {
             cursor_column_ = 0;
@@ -241,7 +243,6 @@ void PcMachine::write_console(std::string_view text) {
             ++cursor_column_;
         }
     }
-    ++video_generation_;
     console_output(text);
 }
 
@@ -265,14 +266,12 @@ bool PcMachine::release_block(std::uint8_t* block) {
     return true;
 }
 
-void PcMachine::set_tone_divisor(std::uint16_t divisor) {
-    polled_empty_ = false;
+void PcMachine::do_set_tone_divisor(std::uint16_t divisor) {
     tone_divisor_ = divisor;
     speaker_changed();
 }
 
-void PcMachine::set_speaker_port(std::uint8_t value) {
-    polled_empty_ = false;
+void PcMachine::do_set_speaker_port(std::uint8_t value) {
     speaker_port_ = value;
     speaker_changed();
 }

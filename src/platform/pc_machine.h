@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/machine.h"
@@ -73,60 +74,16 @@ class PcMachine : public Machine {
   public:
     PcMachine();
 
-    void set_graphics_mode() override;
-    void set_text_mode() override;
     std::uint8_t* video_memory() override { return video_.data(); }
-    void set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                          std::uint8_t blue) override;
     const std::uint8_t* font_8x8() override;
-    void write_graphics_text(int row, int column, std::uint8_t colour,
-                             std::string_view text) override;
-
-    void set_cursor_row(int row) override;
-    void write_console(std::string_view text) override;
 
     std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) override;
     bool release_block(std::uint8_t* block) override;
 
-    void set_tick_handler(TickHandler handler) override {
-        polled_empty_ = false;
-        tick_handler_ = handler;
-    }
     TickHandler tick_handler() override { return tick_handler_; }
     void set_timer_hooked(bool hooked) override { timer_hooked_ = hooked; }
 
-    bool mouse_reset() override {
-        polled_empty_ = false;
-        return mouse_.reset();
-    }
-    void mouse_set_handler(MouseHandler handler, std::uint16_t mask) override {
-        polled_empty_ = false;
-        mouse_.set_handler(handler, mask);
-    }
-    void mouse_show() override {
-        polled_empty_ = false;
-        mouse_.show();
-    }
-    void mouse_hide() override {
-        polled_empty_ = false;
-        mouse_.hide();
-    }
-    void mouse_set_x_range(std::uint16_t min, std::uint16_t max) override {
-        polled_empty_ = false;
-        mouse_.set_x_range(min, max);
-    }
-    void mouse_set_y_range(std::uint16_t min, std::uint16_t max) override {
-        polled_empty_ = false;
-        mouse_.set_y_range(min, max);
-    }
-    void mouse_set_shape(const PointerShape& shape) override {
-        polled_empty_ = false;
-        mouse_.set_shape(shape);
-    }
-
-    void set_tone_divisor(std::uint16_t divisor) override;
     std::uint8_t speaker_port() override { return speaker_port_; }
-    void set_speaker_port(std::uint8_t value) override;
 
     void set_close_handler(CloseHandler handler) override { close_handler_ = handler; }
 
@@ -134,6 +91,13 @@ class PcMachine : public Machine {
     VideoMode video_mode() const { return mode_; }
     const std::array<std::uint8_t, 256 * 3>& palette() const { return palette_; }
     const std::array<std::uint8_t, kTextColumns * kTextRows>& text_screen() const { return text_; }
+    // The bytes the monitor shows: the picture in graphics mode, the text screen in text mode.
+    std::span<const std::uint8_t> shown_content() const {
+        if (mode_ == VideoMode::graphics) {
+            return video_;
+        }
+        return text_;
+    }
     std::string_view text_row(int row) const;
     bool timer_hooked() const { return timer_hooked_; }
     std::uint16_t tone_divisor() const { return tone_divisor_; }
@@ -150,6 +114,31 @@ class PcMachine : public Machine {
     void render_pointer(std::uint32_t* pixels) const;
 
   protected:
+    void do_set_graphics_mode() override;
+    void do_set_text_mode() override;
+    void do_set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
+                             std::uint8_t blue) override;
+    void do_write_graphics_text(int row, int column, std::uint8_t colour,
+                                std::string_view text) override;
+    void do_set_cursor_row(int row) override;
+    void do_write_console(std::string_view text) override;
+    void do_set_tick_handler(TickHandler handler) override { tick_handler_ = handler; }
+    bool do_mouse_reset() override { return mouse_.reset(); }
+    void do_mouse_set_handler(MouseHandler handler, std::uint16_t mask) override {
+        mouse_.set_handler(handler, mask);
+    }
+    void do_mouse_show() override { mouse_.show(); }
+    void do_mouse_hide() override { mouse_.hide(); }
+    void do_mouse_set_x_range(std::uint16_t min, std::uint16_t max) override {
+        mouse_.set_x_range(min, max);
+    }
+    void do_mouse_set_y_range(std::uint16_t min, std::uint16_t max) override {
+        mouse_.set_y_range(min, max);
+    }
+    void do_mouse_set_shape(const PointerShape& shape) override { mouse_.set_shape(shape); }
+    void do_set_tone_divisor(std::uint16_t divisor) override;
+    void do_set_speaker_port(std::uint8_t value) override;
+
     // Calls the user-tick handler once per tick that has passed.
     void deliver_ticks(std::uint64_t count);
     // Called for every change of the speaker's divisor or gate.
@@ -161,11 +150,6 @@ class PcMachine : public Machine {
 
     KeyBuffer keys_;
     MouseDriver mouse_;
-    std::uint64_t video_generation_ = 0;  // raised whenever the picture may have changed
-    // Set by an input poll that found nothing; cleared by anything else the program
-    // asks of the machine. A second empty poll in a row means the program is just
-    // waiting for input, so the machine may doze (or, simulated, skip ahead).
-    bool polled_empty_ = false;
 
   private:
     std::array<std::uint8_t, kScreenBytes> video_{};

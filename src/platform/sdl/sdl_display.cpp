@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace cs {
@@ -91,7 +90,7 @@ bool SdlDisplay::ensure_picture(int width) {
     }
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
     rgba_.assign(static_cast<std::size_t>(width) * kScreenHeight, 0);
-    dirty_ = true;
+    shown_.forget();
     return true;
 }
 
@@ -139,40 +138,31 @@ bool SdlDisplay::update_picture(const PcMachine& pc) {
     if (window_ == nullptr) {
         return false;
     }
-    const VideoMode mode = pc.video_mode();
-    const bool graphics = mode == VideoMode::graphics;
-    const std::uint8_t* content =
-        graphics ? const_cast<PcMachine&>(pc).video_memory() : pc.text_screen().data();
-    const std::size_t content_size = graphics ? kScreenBytes : pc.text_screen().size();
+    const bool graphics = pc.video_mode() == VideoMode::graphics;
     const int width = graphics ? kScreenWidth : kTextWidth;
     if (!ensure_picture(width)) {
         return false;
     }
 
     // The rows whose pixels changed; all of them when the colours or the mode did.
-    const bool whole = dirty_ || mode != shown_mode_ || shown_pixels_.size() != content_size ||
-                       shown_palette_ != pc.palette();
+    const bool whole = shown_.all_changed(pc);
     changed_rows_.fill(whole);
     if (!whole && graphics) {
         for (int y = 0; y < kScreenHeight; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;
-            changed_rows_[y] =
-                std::memcmp(shown_pixels_.data() + at, content + at, kScreenWidth) != 0;
+            changed_rows_[y] = shown_.row_changed(pc, y);
         }
-    } else if (!whole && std::memcmp(shown_pixels_.data(), content, content_size) != 0) {
+    } else if (!whole && shown_.content_changed(pc)) {
         changed_rows_.fill(true);
     }
 
     // The pointer: the rows it left and the rows it covers now. Wherever it is drawn
     // again all its rows are converted afresh, so its inverting pixels apply once.
     const MouseDriver& mouse = pc.mouse();
-    const bool pointer_visible = graphics && mouse.visible();
+    const bool pointer_visible = ShownPicture::pointer_visible(pc);
     const int pointer_y = mouse.y() - mouse.shape().hotspot_y;
     const int pointer_top = std::clamp(pointer_y, 0, kScreenHeight);
     const int pointer_end = pointer_visible ? std::clamp(pointer_y + 16, 0, kScreenHeight) : 0;
-    if (pointer_visible != shown_pointer_visible_ ||
-        (pointer_visible &&
-         (mouse.pixel_x() != shown_pointer_x_ || mouse.y() != shown_pointer_y_))) {
+    if (shown_.pointer_changed(pc)) {
         mark_rows(shown_pointer_top_, shown_pointer_end_);
         mark_rows(pointer_top, pointer_end);
     }
@@ -187,15 +177,9 @@ bool SdlDisplay::update_picture(const PcMachine& pc) {
         return false;
     }
 
-    shown_mode_ = mode;
-    shown_pixels_.assign(content, content + content_size);
-    shown_palette_ = pc.palette();
-    shown_pointer_visible_ = pointer_visible;
-    shown_pointer_x_ = mouse.pixel_x();
-    shown_pointer_y_ = mouse.y();
+    shown_.record(pc);
     shown_pointer_top_ = pointer_top;
     shown_pointer_end_ = pointer_end;
-    dirty_ = false;
 
     if (graphics) {
         for_each_changed_run(

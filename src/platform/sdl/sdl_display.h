@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/pc_machine.h"
+#include "platform/shown_picture.h"
 
 namespace cs {
 
@@ -21,7 +22,6 @@ class SdlDisplay {
     ~SdlDisplay();
     // Opens the window and renderer; false with a reason when there is no display.
     bool open(std::string& reason);
-    bool is_open() const { return window_ != nullptr; }
     // Shows the machine's picture if anything visible changed since the last call.
     void show(const PcMachine& pc) {
         if (update_picture(pc)) {
@@ -37,10 +37,9 @@ class SdlDisplay {
     static inline void (*on_present)() = nullptr;
     void toggle_fullscreen();
     // Everything must be drawn again (window exposed or resized).
-    void invalidate() { dirty_ = true; }
+    void invalidate() { shown_.forget(); }
     // Maps a window position to driver units (x two a pixel), clamped to the picture.
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
-    Uint32 window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
   private:
     struct Rect {
@@ -61,17 +60,11 @@ class SdlDisplay {
     SDL_Texture* scaled_ = nullptr;   // whole multiple of the picture, linear
     int picture_width_ = 0;
     int scaled_width_ = 0, scaled_height_ = 0;
-    bool dirty_ = true;
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
     bool scaled_fresh_ = true;                          // the scaled target holds nothing yet
     std::array<bool, kScreenHeight> changed_rows_{};
-    // What was shown last, to skip frames that change nothing.
-    VideoMode shown_mode_ = VideoMode::text;
-    std::vector<std::uint8_t> shown_pixels_;
-    std::array<std::uint8_t, 256 * 3> shown_palette_{};
-    // The pointer as last shown and the rows it covered (none when hidden).
-    bool shown_pointer_visible_ = false;
-    int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
+    ShownPicture shown_;
+    // The rows the pointer covered as last shown (none when hidden).
     int shown_pointer_top_ = 0, shown_pointer_end_ = 0;
     std::vector<std::uint32_t> rgba_;
 };

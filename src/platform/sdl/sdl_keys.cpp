@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/key_words.h"
+
 namespace cs {
 
 namespace {
@@ -181,25 +183,6 @@ const auto* find_sym(const Table& table, SDL_Keycode sym) {
     return static_cast<decltype(&table[0])>(nullptr);
 }
 
-// Function keys with Shift, Ctrl or Alt have scan codes of their own.
-std::uint8_t function_key_scan(std::uint8_t scan, Uint16 mod) {
-    const bool f1_to_f10 = scan >= 0x3B && scan <= 0x44;
-    if (mod & KMOD_ALT) {
-        return f1_to_f10 ? scan + 0x2D : scan + 6;
-    }
-    if (mod & KMOD_CTRL) {
-        return f1_to_f10 ? scan + 0x23 : scan + 4;
-    }
-    if (mod & KMOD_SHIFT) {
-        return f1_to_f10 ? scan + 0x19 : scan + 2;
-    }
-    return scan;
-}
-
-KeyWord word(std::uint8_t scan, std::uint8_t character) {
-    return static_cast<KeyWord>(scan << 8 | character);
-}
-
 }  // namespace
 
 std::optional<KeyWord> translate_key(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
@@ -211,37 +194,37 @@ std::optional<KeyWord> translate_key(SDL_Keycode sym, SDL_Scancode scancode, Uin
     const bool alt = mod & KMOD_ALT;
     const bool shift = mod & KMOD_SHIFT;
 
-    if ((*scan >= 0x3B && *scan <= 0x44) || *scan == 0x85 || *scan == 0x86) {
-        return word(function_key_scan(*scan, mod), 0);
+    if (is_function_key(*scan)) {
+        return key_word(function_key_scan(*scan, shift, ctrl, alt), 0);
     }
     // Letters follow the layout: the letter printed on the key.
     if (sym >= SDLK_a && sym <= SDLK_z) {
         const auto index = static_cast<std::uint8_t>(sym - SDLK_a);
         if (alt) {
-            return word(*scan, 0);
+            return key_word(*scan, 0);
         }
         if (ctrl) {
-            return word(*scan, index + 1);
+            return key_word(*scan, index + 1);
         }
         const bool upper = shift != ((mod & KMOD_CAPS) != 0);
-        return word(*scan, static_cast<std::uint8_t>((upper ? 'A' : 'a') + index));
+        return key_word(*scan, static_cast<std::uint8_t>((upper ? 'A' : 'a') + index));
     }
     if (alt) {
-        return word(*scan, 0);
+        return key_word(*scan, 0);
     }
     if (ctrl) {
         const auto* c = find_sym(kControlChars, sym);
-        return c ? std::optional<KeyWord>(word(*scan, c->code)) : std::nullopt;
+        return c ? std::optional<KeyWord>(key_word(*scan, c->code)) : std::nullopt;
     }
     if ((mod & KMOD_NUM) && !shift) {
         if (const auto* d = find_sym(kKeypadDigits, sym)) {
-            return word(*scan, d->plain);
+            return key_word(*scan, d->plain);
         }
     }
     if (const auto* c = find_sym(kChars, sym)) {
-        return word(*scan, shift ? c->shifted : c->plain);
+        return key_word(*scan, shift ? c->shifted : c->plain);
     }
-    return word(*scan, 0);  // cursor keys, keypad without Num Lock
+    return key_word(*scan, 0);  // cursor keys, keypad without Num Lock
 }
 
 }  // namespace cs

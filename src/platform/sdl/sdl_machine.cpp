@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "platform/sdl/sdl_keys.h"
-#include "platform/tick_clock.h"
 
 namespace cs {
 
@@ -21,10 +20,9 @@ constexpr int kDozeMs = 50;
 constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace
 
-SdlMachine::SdlMachine()
-    : start_(std::chrono::steady_clock::now()),
-      ticks_([this] { return elapsed_ns(); },
-             [this](std::uint64_t deadline_ns) { sleep_until(deadline_ns); }) {
+SdlMachine::SdlMachine() : start_(std::chrono::steady_clock::now()) {
+    // A closed pipe on standard output would otherwise end the process with SIGPIPE;
+    // ignored, the failing write just returns an error that the console drops.
     std::signal(SIGPIPE, SIG_IGN);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGINT and SIGTERM arrive as SDL_QUIT
     audio_.open(start_);                            // no sound device: the game plays on in silence
@@ -41,13 +39,13 @@ bool SdlMachine::vga_present() {
     return false;
 }
 
-void SdlMachine::set_graphics_mode() {
-    PcMachine::set_graphics_mode();
+void SdlMachine::do_set_graphics_mode() {
+    PcMachine::do_set_graphics_mode();
     display_.invalidate();
 }
 
-void SdlMachine::set_text_mode() {
-    PcMachine::set_text_mode();
+void SdlMachine::do_set_text_mode() {
+    PcMachine::do_set_text_mode();
     display_.invalidate();
 }
 
@@ -55,21 +53,6 @@ std::uint64_t SdlMachine::elapsed_ns() const {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now() - start_)
                                           .count());
-}
-
-std::uint64_t SdlMachine::current_tick() const {
-    return ticks_at_ns(elapsed_ns());
-}
-
-void SdlMachine::set_tick_handler(TickHandler handler) {
-    ticks_.handler_installed();
-    PcMachine::set_tick_handler(handler);
-}
-
-void SdlMachine::wait_for_tick() {
-    display_.show(*this);
-    polled_empty_ = false;
-    deliver_ticks(ticks_.wait());
 }
 
 void SdlMachine::sleep_until(std::uint64_t deadline_ns) {
@@ -92,7 +75,7 @@ void SdlMachine::sleep_until(std::uint64_t deadline_ns) {
     }
 }
 
-TimeOfDay SdlMachine::time_of_day() {
+std::uint64_t SdlMachine::ms_since_midnight() const {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
@@ -100,38 +83,25 @@ TimeOfDay SdlMachine::time_of_day() {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000;
-    const std::uint64_t ms_since_midnight =
-        ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull +
-        static_cast<std::uint64_t>(ms);
-    const std::uint64_t bios_ticks = ms_since_midnight * kPitHz / (kTickDivisor * 1000);
-    return {static_cast<std::uint16_t>(bios_ticks & 0xFFFF), static_cast<std::uint8_t>(ms / 10)};
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull +
+           static_cast<std::uint64_t>(ms);
 }
 
-bool SdlMachine::read_key(KeyWord& key) {
+bool SdlMachine::take_key(KeyWord& key) {
     display_.show(*this);
     pump_events();
-    if (keys_.pop(key)) {
-        polled_empty_ = false;
-        return true;
-    }
-    if (polled_empty_) {  // polled in a loop: doze instead of spinning
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kDozeMs) != 0) {
-            handle(event);
-        }
-    }
-    polled_empty_ = true;
-    return false;
+    return keys_.pop(key);
 }
 
-bool SdlMachine::key_waiting() {
-    pump_events();
-    return !keys_.empty();
+void SdlMachine::doze() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kDozeMs) != 0) {
+        handle(event);
+    }
 }
 
-void SdlMachine::wait_for_input() {
+void SdlMachine::do_wait_for_input() {
     display_.show(*this);
-    polled_empty_ = false;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 55) != 0) {
         handle(event);
@@ -158,10 +128,8 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = event.key.keysym;
             const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
-            if ((enter && (k.mod & KMOD_ALT)) || (k.sym == SDLK_F11 && !(k.mod & KMOD_ALT))) {
-                if (event.key.repeat == 0) {
-                    display_.toggle_fullscreen();
-                }
+            if (full_screen_key(enter, k.sym == SDLK_F11, (k.mod & KMOD_ALT) != 0,
+                                event.key.repeat != 0)) {
                 break;
             }
             if (const auto word = translate_key(k.sym, k.scancode, k.mod)) {

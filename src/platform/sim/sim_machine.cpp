@@ -38,7 +38,7 @@ void SimMachine::close_at(std::uint64_t tick) {
 void SimMachine::deliver_due_events() {
     while (next_event_ < script_.size() && script_[next_event_].tick <= now_) {
         const Event e = script_[next_event_++];
-        polled_empty_ = false;  // something happened: the next empty poll is not idling
+        note_activity();
         switch (e.kind) {
             case Kind::key:
                 if (!keys_.push(e.key)) {
@@ -70,9 +70,8 @@ void SimMachine::advance_one_tick() {
     deliver_ticks(1);
 }
 
-void SimMachine::wait_for_tick() {
+void SimMachine::do_wait_for_tick() {
     show();
-    polled_empty_ = false;
     advance_one_tick();
 }
 
@@ -87,29 +86,19 @@ void SimMachine::skip_to_next_event() {
     } while (next_event_ == delivered);
 }
 
-bool SimMachine::read_key(KeyWord& key) {
+bool SimMachine::take_key(KeyWord& key) {
     show();
     deliver_due_events();
-    if (keys_.pop(key)) {
-        polled_empty_ = false;
-        return true;
-    }
-    // A second empty poll with no tick between: the program is waiting in a loop.
-    if (polled_empty_) {
-        skip_to_next_event();
-    }
-    polled_empty_ = true;
-    return false;
+    return keys_.pop(key);
 }
 
-bool SimMachine::key_waiting() {
-    deliver_due_events();
-    return !keys_.empty();
+// The program is waiting in a loop: nothing changes before the next event.
+void SimMachine::doze() {
+    skip_to_next_event();
 }
 
-void SimMachine::wait_for_input() {
+void SimMachine::do_wait_for_input() {
     show();
-    polled_empty_ = false;
     skip_to_next_event();
 }
 
@@ -145,18 +134,18 @@ int SimMachine::blocks_held() const {
     return static_cast<int>(blocks_.size());
 }
 
-bool SimMachine::mouse_reset() {
+bool SimMachine::do_mouse_reset() {
     mouse_.present = !faults.no_mouse;
-    return PcMachine::mouse_reset();
+    return PcMachine::do_mouse_reset();
 }
 
-void SimMachine::mouse_show() {
-    PcMachine::mouse_show();
+void SimMachine::do_mouse_show() {
+    PcMachine::do_mouse_show();
     report(SimCall::pointer_shown);
 }
 
-void SimMachine::mouse_hide() {
-    PcMachine::mouse_hide();
+void SimMachine::do_mouse_hide() {
+    PcMachine::do_mouse_hide();
     report(SimCall::pointer_hidden);
 }
 

@@ -74,18 +74,18 @@ class SimMachine : public PcMachine {
     bool vga_present() override { return !faults.no_display; }
     std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) override;
     bool release_block(std::uint8_t* block) override;
-    void wait_for_tick() override;
     TimeOfDay time_of_day() override;
-    bool read_key(KeyWord& key) override;
-    bool key_waiting() override;
-    void wait_for_input() override;
     void collect_input() override { deliver_due_events(); }
-    bool mouse_reset() override;
-    void mouse_show() override;
-    void mouse_hide() override;
     [[noreturn]] void exit_process(int status) override;
 
   protected:
+    bool take_key(KeyWord& key) override;
+    void doze() override;
+    void do_wait_for_tick() override;
+    void do_wait_for_input() override;
+    bool do_mouse_reset() override;
+    void do_mouse_show() override;
+    void do_mouse_hide() override;
     void console_output(std::string_view text) override { console_.append(text); }
     void speaker_changed() override;
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/dom_keys.h"
 #include "platform/tick_clock.h"
@@ -36,10 +35,7 @@ constexpr std::uint64_t kFeedSliceNs = 20'000'000;
 constexpr const char* kScreen = "#screen";
 }  // namespace
 
-WebMachine::WebMachine()
-    : start_ms_(emscripten_get_now()),
-      ticks_([this] { return elapsed_ns(); },
-             [this](std::uint64_t deadline_ns) { sleep_until(deadline_ns); }) {}
+WebMachine::WebMachine() : start_ms_(emscripten_get_now()) {}
 
 bool WebMachine::vga_present() {
     if (cs_web_open_screen() == 0) {
@@ -54,21 +50,6 @@ bool WebMachine::vga_present() {
 
 std::uint64_t WebMachine::elapsed_ns() const {
     return static_cast<std::uint64_t>(std::max(0.0, (emscripten_get_now() - start_ms_) * 1e6));
-}
-
-std::uint64_t WebMachine::current_tick() const {
-    return ticks_at_ns(elapsed_ns());
-}
-
-void WebMachine::set_tick_handler(TickHandler handler) {
-    ticks_.handler_installed();
-    PcMachine::set_tick_handler(handler);
-}
-
-void WebMachine::wait_for_tick() {
-    show();
-    polled_empty_ = false;
-    deliver_ticks(ticks_.wait());
 }
 
 void WebMachine::sleep_until(std::uint64_t deadline_ns) {
@@ -87,35 +68,23 @@ void WebMachine::sleep_until(std::uint64_t deadline_ns) {
     }
 }
 
-TimeOfDay WebMachine::time_of_day() {
-    const auto ms = static_cast<std::uint64_t>(cs_web_ms_since_midnight());
-    const std::uint64_t bios_ticks = ms * kPitHz / (kTickDivisor * 1000);
-    return {static_cast<std::uint16_t>(bios_ticks & 0xFFFF),
-            static_cast<std::uint8_t>(ms % 1000 / 10)};
+std::uint64_t WebMachine::ms_since_midnight() const {
+    return static_cast<std::uint64_t>(cs_web_ms_since_midnight());
 }
 
-bool WebMachine::read_key(KeyWord& key) {
-    show();
+bool WebMachine::take_key(KeyWord& key) {
+    show_picture();
     cs_web_waiting_for_key();
     feed_speaker();
-    if (keys_.pop(key)) {
-        polled_empty_ = false;
-        return true;
-    }
-    if (polled_empty_) {  // polled in a loop: let the page run instead of spinning
-        emscripten_sleep(kDozeMs);
-    }
-    polled_empty_ = true;
-    return false;
+    return keys_.pop(key);
 }
 
-bool WebMachine::key_waiting() {
-    return !keys_.empty();
+void WebMachine::doze() {
+    emscripten_sleep(kDozeMs);  // the page runs meanwhile
 }
 
-void WebMachine::wait_for_input() {
-    show();
-    polled_empty_ = false;
+void WebMachine::do_wait_for_input() {
+    show_picture();
     input_arrived_ = false;
     const std::uint64_t deadline = elapsed_ns() + tick_time_ns(1);
     while (!input_arrived_ && elapsed_ns() < deadline) {
@@ -128,6 +97,10 @@ void WebMachine::speaker_changed() {
     // The game changes the speaker right after a tick: the change belongs on that
     // tick's boundary, so every note lasts exactly its ticks, whatever the page's lag.
     speaker_.change(current_tick(), {tone_divisor(), speaker_on()});
+}
+
+void WebMachine::toggle_full_screen() {
+    cs_web_toggle_fullscreen();
 }
 
 void WebMachine::feed_speaker() {
@@ -146,35 +119,18 @@ void WebMachine::feed_speaker() {
     }
 }
 
-void WebMachine::show() {
-    const VideoMode mode = video_mode();
-    const bool graphics = mode == VideoMode::graphics;
-    const std::uint8_t* content = graphics ? video_memory() : text_screen().data();
-    const std::size_t content_size = graphics ? kScreenBytes : text_screen().size();
-    const bool pointer_visible = graphics && mouse().visible();
-    const int pointer_x = mouse().pixel_x(), pointer_y = mouse().y();
-
-    const bool unchanged =
-        shown_once_ && mode == shown_mode_ && shown_pixels_.size() == content_size &&
-        std::memcmp(shown_pixels_.data(), content, content_size) == 0 &&
-        shown_palette_ == palette() && pointer_visible == shown_pointer_visible_ &&
-        (!pointer_visible || (pointer_x == shown_pointer_x_ && pointer_y == shown_pointer_y_));
-    if (unchanged) {
+void WebMachine::show_picture() {
+    if (shown_.unchanged(*this)) {
         return;
     }
-    shown_once_ = true;
-    shown_mode_ = mode;
-    shown_pixels_.assign(content, content + content_size);
-    shown_palette_ = palette();
-    shown_pointer_visible_ = pointer_visible;
-    shown_pointer_x_ = pointer_x;
-    shown_pointer_y_ = pointer_y;
+    shown_.record(*this);
 
+    const bool graphics = video_mode() == VideoMode::graphics;
     const int width = graphics ? kScreenWidth : kTextColumns * 8;
     rgba_.resize(static_cast<std::size_t>(width) * kScreenHeight);
     if (graphics) {
         render_graphics(rgba_.data());
-        if (pointer_visible) {
+        if (ShownPicture::pointer_visible(*this)) {
             render_pointer(rgba_.data());
         }
     } else {
@@ -192,10 +148,7 @@ EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     cs_web_start_sound();  // browsers allow sound only from a key press or click
     const std::string_view code = e->code;
     const bool enter = code == "Enter" || code == "NumpadEnter";
-    if ((enter && e->altKey) || (code == "F11" && !e->altKey)) {
-        if (!e->repeat) {
-            cs_web_toggle_fullscreen();
-        }
+    if (pc.full_screen_key(enter, code == "F11", e->altKey, e->repeat)) {
         return EM_TRUE;
     }
     if (const auto word =
@@ -234,7 +187,7 @@ void WebMachine::console_output(std::string_view text) {
 
 void WebMachine::exit_process(int status) {
     // A page has no process to end: the last screen stays, and nothing runs any more.
-    show();
+    show_picture();
     emscripten_html5_remove_all_event_listeners();
     cs_web_stopped(status);
     emscripten_force_exit(status);

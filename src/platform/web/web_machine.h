@@ -6,60 +6,49 @@
 
 #include <emscripten/html5.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc_machine.h"
+#include "platform/real_time_machine.h"
+#include "platform/shown_picture.h"
 #include "platform/speaker_feed.h"
-#include "platform/tick_delivery.h"
 
 namespace cs {
 
-class WebMachine : public PcMachine {
+class WebMachine : public RealTimeMachine {
   public:
     WebMachine();
 
     bool vga_present() override;
-    void set_tick_handler(TickHandler handler) override;
-    void wait_for_tick() override;
-    TimeOfDay time_of_day() override;
-    bool read_key(KeyWord& key) override;
-    bool key_waiting() override;
-    void wait_for_input() override;
     // The page's event handlers have already put every arrived input in place.
     void collect_input() override {}
     [[noreturn]] void exit_process(int status) override;
 
+    std::uint64_t elapsed_ns() const override;
+
   protected:
+    bool take_key(KeyWord& key) override;
+    void doze() override;
+    void do_wait_for_input() override;
+    std::uint64_t ms_since_midnight() const override;
+    // Feeds the speaker meanwhile; lets the page run once even when the deadline has passed.
+    void sleep_until(std::uint64_t deadline_ns) override;
+    void show_picture() override;
+    void toggle_full_screen() override;
     void console_output(std::string_view text) override;
     void speaker_changed() override;
 
   private:
-    std::uint64_t elapsed_ns() const;
-    std::uint64_t current_tick() const;
-    // Sleeps until the deadline (nanoseconds since start), feeding the speaker meanwhile;
-    // lets the page run once even when the deadline has passed.
-    void sleep_until(std::uint64_t deadline_ns);
-    // Puts the picture on the canvas if anything visible changed since the last time.
-    void show();
     void feed_speaker();
 
     static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
 
     double start_ms_;
-    TickDelivery ticks_;
     bool input_arrived_ = false;
     SpeakerFeed speaker_;
     std::vector<float> samples_;
-    // What was shown last, to skip frames that change nothing.
-    bool shown_once_ = false;
-    VideoMode shown_mode_ = VideoMode::text;
-    std::vector<std::uint8_t> shown_pixels_;
-    std::array<std::uint8_t, 256 * 3> shown_palette_{};
-    bool shown_pointer_visible_ = false;
-    int shown_pointer_x_ = -1, shown_pointer_y_ = -1;
+    ShownPicture shown_;
     std::vector<std::uint32_t> rgba_;
 };
 

@@ -1,0 +1,34 @@
+// What the desktop's and the browser's key tables share: the key word made of scan
+// code and character, and the scan codes of the function keys.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace cs {
+
+constexpr KeyWord key_word(std::uint8_t scan, std::uint8_t character) {
+    return static_cast<KeyWord>(scan << 8 | character);
+}
+
+// F1 to F10, F11 and F12: they type no character.
+constexpr bool is_function_key(std::uint8_t scan) {
+    return (scan >= 0x3B && scan <= 0x44) || scan == 0x85 || scan == 0x86;
+}
+
+// Function keys with Shift, Ctrl or Alt have scan codes of their own.
+constexpr std::uint8_t function_key_scan(std::uint8_t scan, bool shift, bool ctrl, bool alt) {
+    const bool f1_to_f10 = scan >= 0x3B && scan <= 0x44;
+    int offset = 0;
+    if (alt) {
+        offset = f1_to_f10 ? 0x2D : 6;
+    } else if (ctrl) {
+        offset = f1_to_f10 ? 0x23 : 4;
+    } else if (shift) {
+        offset = f1_to_f10 ? 0x19 : 2;
+    }
+    return static_cast<std::uint8_t>(scan + offset);
+}
+
+}  // namespace cs

@@ -1,0 +1,44 @@
+// What a display showed last: the mode, the bytes of the picture or text screen, the
+// colours and the mouse pointer. A frame in which nothing visible changed is then
+// neither converted nor presented again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc_machine.h"
+
+namespace cs {
+
+class ShownPicture {
+  public:
+    // Whether the machine's pointer is on the monitor: in graphics mode, when the
+    // driver draws it.
+    static bool pointer_visible(const PcMachine& pc);
+
+    // Nothing counts as shown any more: the next picture is all new.
+    void forget() { recorded_ = false; }
+    // The mode, the size or the colours differ, or nothing was shown: every row is new.
+    bool all_changed(const PcMachine& pc) const;
+    // Whether the bytes differ: all of them, or one row of the graphics picture.
+    bool content_changed(const PcMachine& pc) const;
+    bool row_changed(const PcMachine& pc, int row) const;
+    // The pointer appeared, disappeared, or moved while visible.
+    bool pointer_changed(const PcMachine& pc) const;
+    bool unchanged(const PcMachine& pc) const {
+        return !all_changed(pc) && !content_changed(pc) && !pointer_changed(pc);
+    }
+    // The machine's picture is now what is shown.
+    void record(const PcMachine& pc);
+
+  private:
+    bool recorded_ = false;
+    VideoMode mode_ = VideoMode::text;
+    std::vector<std::uint8_t> content_;
+    std::array<std::uint8_t, 256 * 3> palette_{};
+    bool pointer_visible_ = false;
+    int pointer_x_ = -1, pointer_y_ = -1;
+};
+
+}  // namespace cs
