@@ -79,7 +79,7 @@ void show_loss_screen() {
     hide_pointer();
     fly_away();
     wait_ticks(kPanelPauseTicks);
-    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    flip_propeller();
     decode_picture(LOSE);
     present_frame();
     draw_text(kLostWordX + 1, kLostWordY, kShadowColour, game.word);
@@ -104,7 +104,7 @@ void show_about_screen() {
     copy_surface(buffer_seg, alpha_seg);
     decode_picture(SKY);
     copy_surface(buffer_seg, sky_seg);
-    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    flip_propeller();
     copy_surface(save_seg, buffer_seg);
     scene_frame();
     present_frame();

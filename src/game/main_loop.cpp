@@ -127,7 +127,7 @@ void new_round() {
     game.plane_x = kPlaneX;
     game.plane_rising = 0;
     game.plane_rows = kPlaneHeight;
-    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    flip_propeller();
 }
 
 void draw_word_slots() {

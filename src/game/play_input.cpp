@@ -48,7 +48,7 @@ void scene_frames(int n) {
 
 // The band with the still aircraft, composed but not yet shown.
 void pause_plane() {
-    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    flip_propeller();
     scroll_sky();
     blit_keyed(sprite_seg, kPauseFrameX, kPauseFrameY, buffer_seg, kPlaneX,
                static_cast<std::uint16_t>(game.plane_y), kPlaneWidth, kPlaneHeight);

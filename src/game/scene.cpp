@@ -41,11 +41,15 @@ constexpr int kFlyAwayEndRow = 72;
 
 void show_band_and_wait() {
     copy_top_rows(buffer_seg, screen_seg);
-    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    flip_propeller();
     wait_ticks(1);
 }
 
 }  // namespace
+
+void flip_propeller() {
+    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+}
 
 void scroll_sky() {
     int strip = 0;
@@ -104,7 +108,7 @@ void fly_away() {
     // Sky alone, shown; then the next sky, which the end panel's full copy shows.
     scroll_sky();
     copy_top_rows(buffer_seg, screen_seg);
-    game.prop_phase = static_cast<std::uint16_t>(1 - game.prop_phase);
+    flip_propeller();
     scroll_sky();
     game.plane_rows = kPlaneHeight;
     game.plane_x = kPlaneX;

@@ -17,6 +17,8 @@ inline constexpr std::uint16_t kPlaneHeight = 29;
 inline constexpr std::int16_t kPlaneX = 112;
 inline constexpr std::int16_t kPlaneStartY = 21;
 
+// The propeller turns: the other flight picture is drawn next.
+void flip_propeller();
 // Composes the band in buffer_seg from the sky and moves the window 4 columns on.
 void scroll_sky();
 // The band with the aircraft, shown, then a wait for the next tick.
