@@ -14,7 +14,7 @@
 #include "assets/palette_table.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
-#include "platform/pc_machine.h"
+#include "platform/vga_palette.h"
 #include "support/lettering_reader.h"
 
 namespace cs {

@@ -11,6 +11,7 @@
 #include "assets/palette_table.h"
 #include "gfx/surface.h"
 #include "platform/sim/sim_machine.h"
+#include "platform/vga_palette.h"
 
 namespace cs {
 namespace {

@@ -21,6 +21,7 @@
 #include "gfx/surface.h"
 #include "gfx/text.h"
 #include "platform/pc_machine.h"
+#include "platform/vga_palette.h"
 #include "png.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/pc_machine.h"
+#include "platform/vga_palette.h"
 #include "png.h"
 
 namespace {

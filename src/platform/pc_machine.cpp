@@ -1,28 +1,12 @@
 #include "platform/pc_machine.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 #include "assets/font.h"
+#include "platform/vga_palette.h"
 
 namespace cs {
-
-namespace {
-Machine* current_machine = nullptr;
-}
-
-Machine& machine() {
-    return *current_machine;
-}
-void set_machine(Machine* m) {
-    current_machine = m;
-}
-
-void exit_process(int status) {
-    current_machine->exit_process(status);
-    std::abort();  // a machine's exit_process does not return
-}
 
 bool Machine::read_key(KeyWord& key) {
     if (take_key(key)) {

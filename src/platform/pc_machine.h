@@ -166,9 +166,6 @@ class PcMachine : public Machine {
     bool closing_ = false;
 };
 
-// The standard VGA palette that mode 13h loads: 256 entries of 6-bit red, green, blue.
-extern const std::array<std::uint8_t, 256 * 3> kVgaDefaultPalette;
-
 // 6-bit DAC component to 8 bits, rounded: c x 255 / 63.
 constexpr std::uint8_t dac_to_8bit(std::uint8_t c) {
     return static_cast<std::uint8_t>((c * 255 + 31) / 63);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/pc_machine.h"
+#include "platform/vga_palette.h"
 
 namespace cs {
 

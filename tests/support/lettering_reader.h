@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "assets/palette_table.h"
-#include "platform/pc_machine.h"
+#include "platform/vga_palette.h"
 
 namespace cs::test {
 
