@@ -2,6 +2,8 @@
 // presses that a move or the release follows before the game looks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"
@@ -15,6 +17,10 @@ struct ZoneCase {
     int x, y;
     Outcome outcome;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << "click at " << c.x << ", " << c.y;
+}
 
 class PlayZones : public ::testing::TestWithParam<ZoneCase> {};
 
@@ -79,6 +85,10 @@ struct PanelCase {
     bool quits;  // else the click is ignored and a later "n" closes the panel
 };
 
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << "click at " << c.x << ", " << c.y;
+}
+
 class PanelZones : public ::testing::TestWithParam<PanelCase> {};
 
 TEST_P(PanelZones, OnlyTheYKeyQuits) {
@@ -126,6 +136,10 @@ struct PressCase {
     bool move_after;     // the pointer moves off the key before the game looks
     bool release_after;  // the button comes up before the game looks
 };
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeldPresses : public ::testing::TestWithParam<PressCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include "assets/art.h"
@@ -60,6 +61,10 @@ struct RefusalCase {
     int clicks;
     std::uint8_t loaded;  // loaded_letter at the end
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -236,6 +241,10 @@ struct QuitCase {
     const char* name;
     KeyWord answer;  // 0: a click on the Y key
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuitAnswers : public ::testing::TestWithParam<QuitCase> {};
 

@@ -2,6 +2,8 @@
 // pictures' heights at both ends of the bob, and the fly-away's frame counts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/state.h"
 #include "support/game_run.h"
 
@@ -94,6 +96,10 @@ struct DropCase {
     int heights[3];  // rows drawn of drop phases 0, 1 and 2
     int fly_away_frames;
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << "plane_y " << c.plane_y;
+}
 
 class DropAndFlyAway : public ::testing::TestWithParam<DropCase> {};
 
