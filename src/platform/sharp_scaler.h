@@ -1,0 +1,67 @@
+// The picture enlarged to a window, sharp at any size: every source pixel becomes a
+// block of whole multiples (nearest neighbour, to the smallest multiple that covers
+// the window), and that enlarged picture is scaled smoothly (two taps each way,
+// sampled at pixel centres) down to the window. Pixels keep one size and only their
+// edges blend, by at most one output pixel. The picture sits at 4:3 in the middle
+// of the window, black bars round it.
+//
+// Only the source rows that changed are scaled again, and only the output rows they
+// touch are written; an output row that repeats the one above is copied. Plain
+// memory in and out (0xAARRGGBB, alpha set opaque): any display can use it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace cs {
+
+class SharpScaler {
+  public:
+    struct Rect {
+        int x, y, w, h;
+    };
+
+    // Where a 4:3 picture goes in an output of this size: as large as fits, centred;
+    // empty when the output is.
+    static Rect picture_area(int out_w, int out_h);
+
+    // Sets the source and output sizes; after any change the next draw paints the
+    // whole output, bars included.
+    void resize(int source_w, int source_h, int out_w, int out_h);
+    // The output lost what it showed: the next draw paints all of it.
+    void redraw_all() { whole_ = true; }
+    bool whole_pending() const { return whole_; }
+
+    // Scales the source rows marked in `changed` (every row when the whole output is
+    // due) into `out` (out_w x out_h pixels, `out_pitch` pixels from row to row) and
+    // returns the rectangles written, top down. `source` holds source_h rows of
+    // source_w pixels; `changed` has source_h entries.
+    const std::vector<Rect>& draw(const std::uint32_t* source, std::span<const bool> changed,
+                                  std::uint32_t* out, std::ptrdiff_t out_pitch);
+
+  private:
+    // One output row or column: the blend of source rows (or columns) `first` and
+    // `second`, `weight` out of kOne of the second. `weight` is 0 when both are one.
+    struct Tap {
+        int first, second, weight;
+    };
+    static constexpr int kOne = 4096;
+    static std::vector<Tap> taps(int source, int multiple, int out);
+    // Builds the blend of a row pair: rounded, and at full precision for the columns
+    // that blend again.
+    void blend_rows(const std::uint32_t* source, const Tap& row);
+    void scale_line(std::uint32_t* out) const;
+    void paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const;
+
+    int source_w_ = 0, source_h_ = 0, out_w_ = 0, out_h_ = 0;
+    Rect area_{0, 0, 0, 0};
+    std::vector<Tap> row_taps_, column_taps_;
+    bool whole_ = true;
+    std::vector<std::uint32_t> line_;                 // the row pair's blend, rounded
+    std::vector<std::uint32_t> red_, green_, blue_;   // the same in 1/kOne steps
+    std::vector<Rect> written_;
+};
+
+}  // namespace cs
