@@ -81,10 +81,12 @@ std::vector<std::uint32_t> reference(const Picture& src, int out_w, int out_h) {
             sample((x + 0.5) * big_w / area.w - 0.5, big_w, x0, x1, fx);
             std::uint32_t pixel = kBlack;
             for (int shift : {16, 8, 0}) {
-                const double top = enlarged(x0, y0, shift) * (1 - fx) + enlarged(x1, y0, shift) * fx;
+                const double top =
+                    enlarged(x0, y0, shift) * (1 - fx) + enlarged(x1, y0, shift) * fx;
                 const double bottom =
                     enlarged(x0, y1, shift) * (1 - fx) + enlarged(x1, y1, shift) * fx;
-                const auto v = static_cast<std::uint32_t>(std::lround(top * (1 - fy) + bottom * fy));
+                const auto v =
+                    static_cast<std::uint32_t>(std::lround(top * (1 - fy) + bottom * fy));
                 pixel |= v << shift;
             }
             out[static_cast<std::size_t>(area.y + y) * out_w + area.x + x] = pixel;
@@ -97,11 +99,11 @@ struct Output {
     int w, h, pitch;
     std::vector<std::uint32_t> pixels;
     Output(int w_, int h_, int pad = 0)
-        : w(w_), h(h_), pitch(w_ + pad),
+        : w(w_),
+          h(h_),
+          pitch(w_ + pad),
           pixels(static_cast<std::size_t>(pitch) * std::max(h_, 1), kCanary) {}
-    std::uint32_t at(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * pitch + x];
-    }
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * pitch + x]; }
 };
 
 // Which of the pictures' 200 rows changed.
@@ -182,18 +184,13 @@ TEST_P(MatchesRecipe, WithinOneLevelEverywhereAndExactAtPixelCentres) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, MatchesRecipe,
-    testing::Values(std::tuple{Size{320, 200}, Size{960, 720}},
-                    std::tuple{Size{320, 200}, Size{2880, 2160}},
-                    std::tuple{Size{320, 200}, Size{3840, 2160}},
-                    std::tuple{Size{320, 200}, Size{1920, 1440}},
-                    std::tuple{Size{320, 200}, Size{1001, 757}},
-                    std::tuple{Size{320, 200}, Size{321, 241}},
-                    std::tuple{Size{320, 200}, Size{1200, 500}},
-                    std::tuple{Size{320, 200}, Size{800, 900}},
-                    std::tuple{Size{320, 200}, Size{257, 193}},
-                    std::tuple{Size{320, 200}, Size{3, 2}},
-                    std::tuple{Size{640, 200}, Size{960, 720}},
-                    std::tuple{Size{640, 200}, Size{1366, 768}}),
+    testing::Values(
+        std::tuple{Size{320, 200}, Size{960, 720}}, std::tuple{Size{320, 200}, Size{2880, 2160}},
+        std::tuple{Size{320, 200}, Size{3840, 2160}}, std::tuple{Size{320, 200}, Size{1920, 1440}},
+        std::tuple{Size{320, 200}, Size{1001, 757}}, std::tuple{Size{320, 200}, Size{321, 241}},
+        std::tuple{Size{320, 200}, Size{1200, 500}}, std::tuple{Size{320, 200}, Size{800, 900}},
+        std::tuple{Size{320, 200}, Size{257, 193}}, std::tuple{Size{320, 200}, Size{3, 2}},
+        std::tuple{Size{640, 200}, Size{960, 720}}, std::tuple{Size{640, 200}, Size{1366, 768}}),
     case_name);
 
 // Rows [first, end) of the picture change; the window must then show exactly what a
@@ -219,9 +216,8 @@ std::vector<SharpScaler::Rect> change_band(Size window, int first, int end) {
     draw_all(other, after, fresh);
     EXPECT_TRUE(out.pixels == fresh.pixels) << "the window differs from a fresh drawing";
     for (int y = 0; y < window.h; ++y) {
-        const bool inside = std::any_of(written.begin(), written.end(), [y](const auto& r) {
-            return y >= r.y && y < r.y + r.h;
-        });
+        const bool inside = std::any_of(written.begin(), written.end(),
+                                        [y](const auto& r) { return y >= r.y && y < r.y + r.h; });
         for (int x = 0; x < window.w && !inside; ++x) {
             EXPECT_EQ(out.at(x, y), shown_before.at(x, y)) << x << "," << y;
             if (out.at(x, y) != shown_before.at(x, y)) {
@@ -251,7 +247,7 @@ TEST(SharpScaler, RedrawsOnlyTheRowsThatChangedAndLeavesNoStaleRows) {
         // Bands whose edges fall inside an output row that blends two picture rows,
         // at the top, at the bottom, and a single row.
         for (const auto& [first, end] : {std::pair{61, 100}, std::pair{0, 1}, std::pair{199, 200},
-                                        std::pair{2, 3}, std::pair{120, 123}}) {
+                                         std::pair{2, 3}, std::pair{120, 123}}) {
             SCOPED_TRACE("rows " + std::to_string(first) + " to " + std::to_string(end - 1));
             change_band(window, first, end);
         }

@@ -59,8 +59,8 @@ class SharpScaler {
     Rect area_{0, 0, 0, 0};
     std::vector<Tap> row_taps_, column_taps_;
     bool whole_ = true;
-    std::vector<std::uint32_t> line_;                 // the row pair's blend, rounded
-    std::vector<std::uint32_t> red_, green_, blue_;   // the same in 1/kOne steps
+    std::vector<std::uint32_t> line_;                // the row pair's blend, rounded
+    std::vector<std::uint32_t> red_, green_, blue_;  // the same in 1/kOne steps
     std::vector<Rect> written_;
 };
 

@@ -51,6 +51,14 @@ if start_game; then
     done
     sleep 0.5
     kill -0 "$GAME_PID" 2>/dev/null && pass "resize storm survived" || fail "resize storm ended the game"
+    # The title never changes by itself: only a whole new drawing after the last
+    # resize shows it complete, with no rows left from an earlier size.
+    xdotool key --window "$WINDOW" F11
+    sleep 0.5
+    xdotool windowsize "$WINDOW" 960 720
+    sleep 1
+    matches_scene title && pass "after the storm the window shows the whole title" ||
+        fail "stale or missing rows after the storm"
     kill -TERM "$GAME_PID"
     wait_exit 15
     [ "$status" = 0 ] && pass "SIGTERM after the storm, exit status 0" || fail "exit status $status after the storm"

@@ -11,11 +11,8 @@ constexpr int kTextWidth = kTextColumns * 8;
 }  // namespace
 
 SdlDisplay::~SdlDisplay() {
-    if (scaled_ != nullptr) {
-        SDL_DestroyTexture(scaled_);
-    }
-    if (picture_ != nullptr) {
-        SDL_DestroyTexture(picture_);
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
@@ -44,73 +41,30 @@ bool SdlDisplay::open(std::string& reason) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    // The picture is one small texture scaled once a tick: SDL's software renderer,
-    // drawing straight into the window's own framebuffer, does that for a few
-    // percent of one core, starts fast and stays small, where a GL context alone
-    // costs tens of megabytes and, with GL drawn by the processor (no GPU, a
-    // virtual machine, Xvfb), three times the CPU. SDL_RENDER_DRIVER still names
-    // another renderer.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's own framebuffer, not one emulated through a renderer: the scaler
+    // writes the changed rows into it, and only those are sent to the display.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) {
-        reason = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (named != nullptr && *named != '\0') {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            reason = SDL_GetError();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
     }
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     return true;
 }
 
-SdlDisplay::Rect SdlDisplay::letterbox(int width, int height) {
-    // 320 x 200 shown at 4:3, as a VGA monitor stretched it.
-    int w = width, h = width * 3 / 4;
-    if (h > height) {
-        h = height;
-        w = height * 4 / 3;
+void SdlDisplay::ensure_picture(int width) {
+    if (picture_width_ == width) {
+        return;
     }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    return {(width - w) / 2, (height - h) / 2, w, h};
-}
-
-bool SdlDisplay::ensure_picture(int width) {
-    if (picture_ != nullptr && picture_width_ == width) {
-        return true;
-    }
-    if (picture_ != nullptr) {
-        SDL_DestroyTexture(picture_);
-    }
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, kScreenHeight);
-    picture_width_ = picture_ != nullptr ? width : 0;
-    if (picture_ == nullptr) {
-        return false;
-    }
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    picture_width_ = width;
     rgba_.assign(static_cast<std::size_t>(width) * kScreenHeight, 0);
     shown_.forget();
-    return true;
-}
-
-bool SdlDisplay::ensure_scaled_target(int width, int height) {
-    if (scaled_ != nullptr && scaled_width_ == width && scaled_height_ == height) {
-        return true;
-    }
-    if (scaled_ != nullptr) {
-        SDL_DestroyTexture(scaled_);
-    }
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
-    if (scaled_ == nullptr) {
-        return false;
-    }
-    SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-    scaled_width_ = width;
-    scaled_height_ = height;
-    scaled_fresh_ = true;
-    return true;
 }
 
 template <typename Fn>
@@ -140,9 +94,7 @@ bool SdlDisplay::update_picture(const PcMachine& pc) {
     }
     const bool graphics = pc.video_mode() == VideoMode::graphics;
     const int width = graphics ? kScreenWidth : kTextWidth;
-    if (!ensure_picture(width)) {
-        return false;
-    }
+    ensure_picture(width);
 
     // The rows whose pixels changed; all of them when the colours or the mode did.
     const bool whole = shown_.all_changed(pc);
@@ -190,53 +142,106 @@ bool SdlDisplay::update_picture(const PcMachine& pc) {
     } else {
         pc.render_text_screen(rgba_.data());
     }
-    for_each_changed_run([&](int first, int count) {
-        const SDL_Rect rows{0, first, width, count};
-        SDL_UpdateTexture(picture_, &rows, rgba_.data() + static_cast<std::size_t>(first) * width,
-                          width * 4);
-    });
     return true;
 }
 
 void SdlDisplay::present() {
-    if (picture_ == nullptr) {
+    if (window_ == nullptr || picture_width_ == 0) {
         return;
     }
-    const int width = picture_width_;
-    int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const Rect area = letterbox(out_w, out_h);
-    // Nearest neighbour up to the smallest whole multiple that covers the area, then
-    // smoothly down: every source pixel stays the same size and nothing blurs. The
-    // whole-multiple picture is kept; only the changed rows are scaled into it again.
-    const int mx = std::max(1, (area.w + width - 1) / width);
-    const int my = std::max(1, (area.h + kScreenHeight - 1) / kScreenHeight);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    const SDL_Rect target{area.x, area.y, area.w, area.h};
-    // The borders need clearing only when the picture leaves some.
-    const bool borders = area.w != out_w || area.h != out_h;
-    if (ensure_scaled_target(width * mx, kScreenHeight * my) &&
-        SDL_SetRenderTarget(renderer_, scaled_) == 0) {
-        if (scaled_fresh_) {
-            changed_rows_.fill(true);
-            scaled_fresh_ = false;
-        }
-        for_each_changed_run([&](int first, int count) {
-            const SDL_Rect from{0, first, width, count};
-            const SDL_Rect to{0, first * my, width * mx, count * my};
-            SDL_RenderCopy(renderer_, picture_, &from, &to);
-        });
-        SDL_SetRenderTarget(renderer_, nullptr);
-        if (borders) {
-            SDL_RenderClear(renderer_);
-        }
-        SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
+    if (renderer_ != nullptr) {
+        present_to_renderer();
     } else {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, picture_, nullptr, &target);
+        present_to_window();
     }
-    SDL_RenderPresent(renderer_);
     changed_rows_.fill(false);
+}
+
+const std::vector<SharpScaler::Rect>& SdlDisplay::scale_into(std::uint32_t* out, int width,
+                                                             int height, std::ptrdiff_t pitch) {
+    scaler_.resize(picture_width_, kScreenHeight, width, height);
+    const std::vector<SharpScaler::Rect>& written =
+        scaler_.draw(rgba_.data(), changed_rows_, out, pitch);
+    rects_.clear();
+    for (const SharpScaler::Rect& r : written) {
+        rects_.push_back({r.x, r.y, r.w, r.h});
+    }
+    return written;
+}
+
+void SdlDisplay::present_to_window() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        scaler_.redraw_all();  // drawn whole once a framebuffer is back
+        return;
+    }
+    if (surface != surface_) {  // a new framebuffer holds nothing yet
+        surface_ = surface;
+        scaler_.redraw_all();
+    }
+    // X11's framebuffer is 0xXXRRGGBB, the scaler's own layout: written in place.
+    // Any other is converted from frame_, rectangle by rectangle.
+    const Uint32 format = surface->format->format;
+    const bool in_place = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        scaler_.redraw_all();
+        return;
+    }
+    if (in_place) {
+        scale_into(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                   surface->pitch / 4);
+    } else {
+        frame_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        for (const SharpScaler::Rect& r :
+             scale_into(frame_.data(), surface->w, surface->h, surface->w)) {
+            const std::size_t from = static_cast<std::size_t>(r.y) * surface->w + r.x;
+            auto* to = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
+                       r.x * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, frame_.data() + from,
+                              surface->w * 4, format, to, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    if (rects_.empty()) {
+        return;
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    if (on_present != nullptr) {
+        on_present();
+    }
+}
+
+void SdlDisplay::present_to_renderer() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (texture_ == nullptr || texture_width_ != width || texture_height_ != height) {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_width_ = texture_ != nullptr ? width : 0;
+        texture_height_ = texture_ != nullptr ? height : 0;
+        if (texture_ == nullptr) {
+            return;
+        }
+        frame_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        scaler_.redraw_all();
+    }
+    for (const SharpScaler::Rect& r : scale_into(frame_.data(), width, height, width)) {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect,
+                          frame_.data() + static_cast<std::size_t>(r.y) * width + r.x, width * 4);
+    }
+    // A renderer's back buffer holds nothing after a present: the whole picture is
+    // copied every time, from the texture that keeps it.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
     if (on_present != nullptr) {
         on_present();
     }
@@ -264,7 +269,7 @@ void SdlDisplay::window_to_driver(int window_x, int window_y, int& x, int& y) co
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &w, &h);
     }
-    const Rect area = letterbox(w, h);
+    const SharpScaler::Rect area = SharpScaler::picture_area(std::max(w, 1), std::max(h, 1));
     x = std::clamp((window_x - area.x) * 2 * kScreenWidth / area.w, 0, 2 * kScreenWidth);
     y = std::clamp((window_y - area.y) * kScreenHeight / area.h, 0, kScreenHeight);
 }

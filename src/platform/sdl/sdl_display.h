@@ -1,8 +1,13 @@
 // The monitor: a resizable window that shows the 320 x 200 picture (or the 80 x 25
-// text screen) at 4:3, letterboxed, crisp: scaled by whole multiples with nearest
-// neighbour, then smoothly to the window size. The mouse pointer is laid over the
-// picture at the game's resolution, never into a surface. Only the rows that
-// changed are converted, uploaded and scaled again: in play that is the sky band.
+// text screen) at 4:3, letterboxed, crisp, through our own scaler (whole multiples
+// with nearest neighbour, then smoothly to the window size). The mouse pointer is
+// laid over the picture at the game's resolution, never into a surface. Only the
+// rows that changed are converted and scaled again, and only the window rows they
+// cover are handed to the display: in play that is the sky band.
+//
+// The picture goes straight into the window's own framebuffer, which costs least
+// without a GPU. A renderer named by SDL_RENDER_DRIVER (a GPU path, for those who
+// want one) gets the same pixels through a texture of the window's size.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "platform/pc_machine.h"
+#include "platform/sharp_scaler.h"
 #include "platform/shown_picture.h"
 
 namespace cs {
@@ -28,45 +34,52 @@ class SdlDisplay {
             present();
         }
     }
-    // The two halves of show: brings the picture texture up to date (the changed rows
-    // in colour, uploaded), false when nothing visible changed; then scales it to
-    // the window and presents it.
+    // The two halves of show: brings the picture up to date (the changed rows in
+    // colour), false when nothing visible changed; then scales those rows into the
+    // window and shows them.
     bool update_picture(const PcMachine& pc);
     void present();
     // Called after every picture presented; for measurements, none in the game.
     static inline void (*on_present)() = nullptr;
     void toggle_fullscreen();
     // Everything must be drawn again (window exposed or resized).
-    void invalidate() { shown_.forget(); }
+    void invalidate() {
+        shown_.forget();
+        scaler_.redraw_all();
+    }
     // Maps a window position to driver units (x two a pixel), clamped to the picture.
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
 
   private:
-    struct Rect {
-        int x, y, w, h;
-    };
-    // The 4:3 picture's place inside an area of the given size.
-    static Rect letterbox(int width, int height);
-    bool ensure_picture(int width);
-    bool ensure_scaled_target(int width, int height);
+    void ensure_picture(int width);
     // Calls fn(first, count) for each run of rows marked in changed_rows_.
     template <typename Fn>
     void for_each_changed_run(Fn fn) const;
     void mark_rows(int from, int to);
+    // Scales the changed rows into the window's framebuffer and shows them.
+    void present_to_window();
+    // The same through the named renderer: into frame_, uploaded by rectangle.
+    void present_to_renderer();
+    const std::vector<SharpScaler::Rect>& scale_into(std::uint32_t* out, int width, int height,
+                                                     std::ptrdiff_t pitch);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;  // 320 x 200 or 640 x 200, nearest
-    SDL_Texture* scaled_ = nullptr;   // whole multiple of the picture, linear
+    SDL_Renderer* renderer_ = nullptr;  // only when SDL_RENDER_DRIVER names one
+    SDL_Texture* texture_ = nullptr;    // the renderer's window-sized picture
+    int texture_width_ = 0, texture_height_ = 0;
+    SDL_Surface* surface_ = nullptr;  // the window framebuffer last drawn into
     int picture_width_ = 0;
-    int scaled_width_ = 0, scaled_height_ = 0;
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
-    bool scaled_fresh_ = true;                          // the scaled target holds nothing yet
     std::array<bool, kScreenHeight> changed_rows_{};
     ShownPicture shown_;
     // The rows the pointer covered as last shown (none when hidden).
     int shown_pointer_top_ = 0, shown_pointer_end_ = 0;
-    std::vector<std::uint32_t> rgba_;
+    std::vector<std::uint32_t> rgba_;  // the picture in colour
+    SharpScaler scaler_;
+    // The window's pixels, when they cannot be written in place: for the renderer,
+    // or a framebuffer in another pixel format.
+    std::vector<std::uint32_t> frame_;
+    std::vector<SDL_Rect> rects_;
 };
 
 }  // namespace cs
