@@ -5,6 +5,8 @@
 // (bench/measure.sh runs them under Xvfb) and are skipped without one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@
 #include "gfx/palette.h"
 #include "gfx/surface.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sharp_scaler.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {
@@ -144,8 +147,32 @@ void BM_ConvertRows(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertRows)->Arg(kSkyBandRows)->Arg(kSurfaceHeight);
 
-// The real machine's window (960 x 720, the renderer SDL_RENDER_DRIVER names or
-// the machine's choice), opened once; null without a display.
+// The scaler alone, into memory: the sky band's 77 rows (a scene frame) and the
+// whole picture, for a 960 x 720 window and a 2880 x 2160 one.
+void BM_ScaleRows(benchmark::State& state) {
+    PlayScreen& screen = play_screen();
+    std::vector<std::uint32_t> picture(kSurfaceBytes);
+    screen.pc.render_graphics(picture.data());
+    const int rows = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1));
+    const int height = width * 3 / 4;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height);
+    std::array<bool, kSurfaceHeight> changed{};
+    std::fill_n(changed.begin(), rows, true);
+    SharpScaler scaler;
+    scaler.resize(kSurfaceWidth, kSurfaceHeight, width, height);
+    scaler.draw(picture.data(), changed, window.data(), width);
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scaler.draw(picture.data(), changed, window.data(), width));
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+}
+BENCHMARK(BM_ScaleRows)->ArgsProduct({{kSkyBandRows, kSurfaceHeight}, {960, 2880}});
+
+// The real machine's window (960 x 720; the window's framebuffer, or the renderer
+// SDL_RENDER_DRIVER names), opened once; null without a display.
 SdlDisplay* window() {
     static SdlDisplay display;
     static const bool opened = [] {
@@ -194,13 +221,13 @@ void show_whole(SdlDisplay& display, const PcMachine& pc) {
     display.show(pc);
 }
 
-// Finding, converting and uploading the rows that changed (the sky band).
-void BM_WindowConvertUpload(benchmark::State& state) {
+// Finding and converting the rows that changed (the sky band).
+void BM_WindowConvert(benchmark::State& state) {
     with_window(state, nothing, update);
 }
-BENCHMARK(BM_WindowConvertUpload)->UseRealTime();
+BENCHMARK(BM_WindowConvert)->UseRealTime();
 
-// Scaling the changed rows, scaling to the window and presenting.
+// Scaling the changed rows into the window and handing them to the display.
 void BM_WindowScalePresent(benchmark::State& state) {
     with_window(state, update, present);
 }

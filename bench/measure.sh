@@ -3,16 +3,21 @@
 # CPU (share of one core) at the title, in idle play, in the quit panel and on an
 # end screen, peak memory, exec to title, key to picture, and the scene frames'
 # lateness after their tick boundaries and drift over a stretch of idle play.
-#   bench/measure.sh BUILD_DIR [PLAY_SECONDS=60] [CPU_SECONDS=30]
+#   bench/measure.sh BUILD_DIR [PLAY_SECONDS=60] [CPU_SECONDS=30] [CASE...]
 # Builds nothing: BUILD_DIR must hold cloudspell and bench/timed_game (a release
-# build). Two renderers are measured: the game's own (SDL's software renderer), then SDL's
-# "opengl" one, named through SDL_RENDER_DRIVER (which SDL reads; the game reads nothing).
+# build). The cases (all by default): the game's own scaler in a 960 x 720 window
+# (the default size) and in a 2880 x 2160 one (a 4K monitor's 4:3 picture), then
+# SDL's "opengl" renderer at 960 x 720, named through SDL_RENDER_DRIVER (which SDL
+# reads; the game reads nothing).
 set -euo pipefail
 BUILD=$1
 PLAY_SECONDS=${2:-60}
 CPU_SECONDS=${3:-30}
+shift $(($# < 3 ? $# : 3))
+CASES=("$@")
+[ $# = 0 ] && CASES=(own-960x720 own-2880x2160 opengl-960x720)
 WORK=$(mktemp -d)
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 3840x2160x24 3>"$WORK/display" 2>/dev/null &
 XVFB=$!
 GAME=
 cleanup() {
@@ -35,10 +40,12 @@ cpu_share() {
     awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$CPU_SECONDS" \
         'BEGIN { printf "%.2f", (a - b) / hz / s * 100 }'
 }
+# Starts the program and sizes its window to SIZE (WxH).
 start_game() {
-    "$@" >/dev/null 2>"$WORK/stderr" &
+    "$1" >/dev/null 2>"$WORK/stderr" &
     GAME=$!
     WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME" | head -n 1)
+    xdotool windowsize "$WINDOW" "${SIZE%x*}" "${SIZE#*x}"
 }
 stop_game() {
     kill -TERM "$GAME"
@@ -57,7 +64,7 @@ standing_still() {
 }
 
 measure() {
-    local name=$1 title play quit end hwm
+    local name="$1 at ${SIZE/x/ x }" title play quit end hwm
     # CPU and memory of the program itself.
     start_game "$BUILD/cloudspell"
     sleep 2
@@ -116,13 +123,15 @@ measure() {
 
 echo "Load before: $(cut -d' ' -f1-3 /proc/loadavg); CPU over ${CPU_SECONDS} s, idle play timed over ${PLAY_SECONDS} s"
 echo
-echo "| renderer | CPU title % | CPU idle play % | CPU quit panel % | CPU end screen % | peak memory MB | exec to title ms | key to picture ms (median / max) | frame after tick ms (median / p99) | drift (ticks missed, wall vs ticks) |"
+echo "| renderer, window | CPU title % | CPU idle play % | CPU quit panel % | CPU end screen % | peak memory MB | exec to title ms | key to picture ms (median / max) | frame after tick ms (median / p99) | drift (ticks missed, wall vs ticks) |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
-unset SDL_RENDER_DRIVER
-measure "machine's own (software)"
-for driver in opengl; do
-    export SDL_RENDER_DRIVER=$driver
-    measure "$driver"
+for case in "${CASES[@]}"; do
+    SIZE=${case#*-}
+    case $case in
+        own-*) unset SDL_RENDER_DRIVER; measure "game's own scaler" ;;
+        opengl-*) export SDL_RENDER_DRIVER=opengl; measure "SDL's opengl renderer" ;;
+        *) echo "unknown case $case (own-WxH or opengl-WxH)" >&2; exit 2 ;;
+    esac
 done
 echo
 echo "Load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -75,15 +75,25 @@ void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
     out_h_ = out_h;
     whole_ = true;
     area_ = source_w > 0 && source_h > 0 ? picture_area(out_w, out_h) : Rect{0, 0, 0, 0};
+    row_taps_.clear();
+    column_runs_.clear();
+    columns_blend_ = false;
     if (area_.w == 0) {
-        row_taps_.clear();
-        column_taps_.clear();
         return;
     }
     // The smallest whole multiples that cover the area, each way.
     const int multiple_x = (area_.w + source_w - 1) / source_w;
     const int multiple_y = (area_.h + source_h - 1) / source_h;
-    column_taps_ = taps(source_w, multiple_x, area_.w);
+    for (const Tap& tap : taps(source_w, multiple_x, area_.w)) {
+        Run* last = column_runs_.empty() ? nullptr : &column_runs_.back();
+        if (last != nullptr && tap.weight == 0 && last->tap.weight == 0 &&
+            last->tap.first == tap.first) {
+            ++last->count;
+        } else {
+            column_runs_.push_back({tap, 1});
+            columns_blend_ = columns_blend_ || tap.weight != 0;
+        }
+    }
     row_taps_ = taps(source_h, multiple_y, area_.h);
     const auto width = static_cast<std::size_t>(source_w);
     line_.assign(width, kBlack);
@@ -92,11 +102,15 @@ void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
     blue_.assign(width, 0);
 }
 
-void SharpScaler::blend_rows(const std::uint32_t* source, const Tap& row) {
+const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const Tap& row) {
     const std::uint32_t* a = source + static_cast<std::ptrdiff_t>(row.first) * source_w_;
     const std::uint32_t* b = source + static_cast<std::ptrdiff_t>(row.second) * source_w_;
+    if (row.weight == 0 && !columns_blend_) {
+        return a;
+    }
     const auto wb = static_cast<std::uint32_t>(row.weight);
     const std::uint32_t wa = kOne - wb;
+    constexpr std::uint32_t half = kOne / 2;
     for (int x = 0; x < source_w_; ++x) {
         const std::uint32_t r = red(a[x]) * wa + red(b[x]) * wb;
         const std::uint32_t g = green(a[x]) * wa + green(b[x]) * wb;
@@ -104,19 +118,19 @@ void SharpScaler::blend_rows(const std::uint32_t* source, const Tap& row) {
         red_[x] = r;
         green_[x] = g;
         blue_[x] = bl;
-        constexpr std::uint32_t half = kOne / 2;
         line_[x] = kOpaque | ((r + half) >> 12) << 16 | ((g + half) >> 12) << 8 | (bl + half) >> 12;
     }
+    return line_.data();
 }
 
-void SharpScaler::scale_line(std::uint32_t* out) const {
-    // Most columns take one pixel whole; the few at a pixel's edge blend two, from the
-    // full-precision row so that each output colour is rounded once.
+void SharpScaler::scale_line(const std::uint32_t* line, std::uint32_t* out) const {
+    // Most columns repeat one pixel whole; the few at a pixel's edge blend two, from
+    // the full-precision row so that each output colour is rounded once.
     constexpr std::uint32_t half = kOne * kOne / 2;
-    for (int x = 0; x < area_.w; ++x) {
-        const Tap& tap = column_taps_[static_cast<std::size_t>(x)];
+    for (const Run& run : column_runs_) {
+        const Tap& tap = run.tap;
         if (tap.weight == 0) {
-            out[x] = line_[static_cast<std::size_t>(tap.first)];
+            out = std::fill_n(out, run.count, line[tap.first] | kOpaque);
             continue;
         }
         const auto a = static_cast<std::size_t>(tap.first);
@@ -126,7 +140,7 @@ void SharpScaler::scale_line(std::uint32_t* out) const {
         const std::uint32_t r = (red_[a] * wa + red_[b] * wb + half) >> 24;
         const std::uint32_t g = (green_[a] * wa + green_[b] * wb + half) >> 24;
         const std::uint32_t bl = (blue_[a] * wa + blue_[b] * wb + half) >> 24;
-        out[x] = kOpaque | r << 16 | g << 8 | bl;
+        *out++ = kOpaque | r << 16 | g << 8 | bl;
     }
 }
 
@@ -168,8 +182,7 @@ const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* sou
             above->weight == tap.weight) {
             std::memcpy(row, row - out_pitch, static_cast<std::size_t>(area_.w) * 4);
         } else {
-            blend_rows(source, tap);
-            scale_line(row);
+            scale_line(blend_rows(source, tap), row);
         }
         above_drawn = true;
         const int out_y = area_.y + y;

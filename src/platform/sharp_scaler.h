@@ -47,17 +47,25 @@ class SharpScaler {
     struct Tap {
         int first, second, weight;
     };
+    // `count` output columns in a row that show the same: one source pixel whole, or
+    // (one column) a blend.
+    struct Run {
+        Tap tap;
+        int count;
+    };
     static constexpr int kOne = 4096;
     static std::vector<Tap> taps(int source, int multiple, int out);
-    // Builds the blend of a row pair: rounded, and at full precision for the columns
-    // that blend again.
-    void blend_rows(const std::uint32_t* source, const Tap& row);
-    void scale_line(std::uint32_t* out) const;
+    // The row pair's blend, rounded (the source row itself when it is one row), and
+    // at full precision when columns blend again.
+    const std::uint32_t* blend_rows(const std::uint32_t* source, const Tap& row);
+    void scale_line(const std::uint32_t* line, std::uint32_t* out) const;
     void paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const;
 
     int source_w_ = 0, source_h_ = 0, out_w_ = 0, out_h_ = 0;
     Rect area_{0, 0, 0, 0};
-    std::vector<Tap> row_taps_, column_taps_;
+    std::vector<Tap> row_taps_;
+    std::vector<Run> column_runs_;
+    bool columns_blend_ = false;
     bool whole_ = true;
     std::vector<std::uint32_t> line_;                // the row pair's blend, rounded
     std::vector<std::uint32_t> red_, green_, blue_;  // the same in 1/kOne steps
