@@ -1,4 +1,5 @@
-// When a click counts: a press belongs to the screen it was made on, and a click
+// When a click counts: a press belongs to the screen it was made on (a click ends
+// the about page and the end panels, as a key does, and nothing else), and a click
 // that arrives together with a key is asked for first, on the title and the quit
 // panel alike.
 #include <gtest/gtest.h>
@@ -25,18 +26,19 @@ enum class Screen { about, mission_won, lost };
 struct ScreenCase {
     const char* name;
     Screen screen;
-    int click_x, click_y;  // where the press is made, on the screen that ignores it
+    int click_x, click_y;  // where the press is made: on the play screen, a key's place
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class PressesOnScreensThatIgnoreTheMouse : public ::testing::TestWithParam<ScreenCase> {};
+class ClicksOnScreensThatWaitForAKey : public ::testing::TestWithParam<ScreenCase> {};
 
-// The press is made while the screen shows and is followed by the key that ends
-// the screen; had it been kept, the first play pass would act on it.
-TEST_P(PressesOnScreensThatIgnoreTheMouse, EndWithTheScreen) {
+// A player without a keyboard leaves the about page and the end panels with a
+// click (a tap). The click is the screen's own: had it reached play, it would have
+// dropped the loaded letter or opened the quit panel.
+TEST_P(ClicksOnScreensThatWaitForAKey, EndTheScreenAndDoNothingElse) {
     const ScreenCase c = GetParam();
     GameRun r;
     r.words = {"CAT", "DOG"};
@@ -53,49 +55,55 @@ TEST_P(PressesOnScreensThatIgnoreTheMouse, EndWithTheScreen) {
             r.type(200, "h\ni\nj\nk\nl\n");
             break;
     }
-    // Once the screen is up (the about page's black, or the round's end), the
-    // press, then the key that ends the screen.
-    bool scheduled = false;
+    // Once the screen is up (the about page's black, or the round's end) and
+    // waiting, the click alone.
+    std::uint64_t clicked_at = 0;
+    std::uint64_t left_at = 0;
     bool panel_seen = false;
     r.probe = [&](GameRun& g) {
         const bool up = c.screen == Screen::about
                             ? game.rounds_since_fill == 1 && mouse_state.range_y_min == 0
                             : game.word_complete == 1 || game.fuel_left == 0;
-        if (up && !scheduled) {
-            scheduled = true;
-            // After the fly-away and the tune: the panel stands, waiting for a key.
-            const std::uint64_t at = g.pc.now() + (c.screen == Screen::about ? 5 : 180);
-            g.pc.click_at(at, c.click_x, c.click_y);
-            g.key(at + 10, kKeySpace);
+        if (up && clicked_at == 0) {
+            // After the fly-away and the tune: the panel stands, waiting.
+            clicked_at = g.pc.now() + (c.screen == Screen::about ? 5 : 180);
+            g.pc.click_at(clicked_at, c.click_x, c.click_y);
+        }
+        const bool left = c.screen == Screen::about
+                              ? clicked_at != 0 && mouse_state.range_y_min == 78
+                              : game.rounds_since_fill == 2;
+        if (left && left_at == 0) {
+            left_at = g.pc.now();
         }
         panel_seen |= quit_panel_shown(g);
     };
     r.pc.stop_at(c.screen == Screen::about ? 120 : 700);
     const RunResult result = r.run();
-    ASSERT_TRUE(scheduled);
+    ASSERT_NE(clicked_at, 0u);
     EXPECT_FALSE(result.exited);
+    ASSERT_NE(left_at, 0u) << "the click did not end the screen";
+    EXPECT_GE(left_at, clicked_at);
+    EXPECT_LE(left_at, clicked_at + 3) << "the screen ended long after the click";
     EXPECT_EQ(mouse_state.range_y_min, 78) << "the screen was left for play";
-    EXPECT_FALSE(panel_seen) << "the press opened the quit panel in the next round";
+    EXPECT_FALSE(panel_seen) << "the click opened the quit panel";
     if (c.screen == Screen::about) {
-        EXPECT_EQ(game.loaded_letter, 'E') << "the press dropped the loaded letter";
+        EXPECT_EQ(game.loaded_letter, 'E') << "the click dropped the loaded letter";
         EXPECT_EQ(game.used_count, 0);
         EXPECT_EQ(game.fuel_left, 10);
-    } else {
-        EXPECT_EQ(game.rounds_since_fill, 2) << "the next round has started";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clicks, PressesOnScreensThatIgnoreTheMouse,
-    ::testing::Values(ScreenCase{"AboutPressOnDrop", Screen::about, kDropX, kDropY},
-                      ScreenCase{"AboutPressOnEsc", Screen::about, kEscX, kEscY},
-                      ScreenCase{"MissionWonPressOnEsc", Screen::mission_won, kEscX, kEscY},
-                      ScreenCase{"LostPressOnEsc", Screen::lost, kEscX, kEscY}),
+    Clicks, ClicksOnScreensThatWaitForAKey,
+    ::testing::Values(ScreenCase{"AboutClickOnDrop", Screen::about, kDropX, kDropY},
+                      ScreenCase{"AboutClickOnEsc", Screen::about, kEscX, kEscY},
+                      ScreenCase{"MissionWonClickOnEsc", Screen::mission_won, kEscX, kEscY},
+                      ScreenCase{"LostClickOnEsc", Screen::lost, kEscX, kEscY}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 // The play screen keeps its own presses: one made on F1 during a drop opens the
 // about page on the next pass, as the game looks at the mouse again.
-TEST(PressesOnScreensThatIgnoreTheMouse, APressDuringPlayStillCounts) {
+TEST(ClicksOnScreensThatWaitForAKey, APressDuringPlayStillCounts) {
     GameRun r;
     r.words = {"CAT"};
     r.type(1, "xc\n");

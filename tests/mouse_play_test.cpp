@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 #include "game/state.h"
 #include "platform/mouse.h"
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{264, 149, Outcome::dropped}, ZoneCase{306, 189, Outcome::dropped},
                       ZoneCase{242, 169, Outcome::dropped}, ZoneCase{250, 155, Outcome::nothing},
                       ZoneCase{307, 150, Outcome::nothing}, ZoneCase{241, 180, Outcome::nothing},
-                      ZoneCase{250, 190, Outcome::nothing}, ZoneCase{130, 128, Outcome::nothing},
+                      ZoneCase{250, 190, Outcome::nothing}, ZoneCase{130, 122, Outcome::nothing},
                       ZoneCase{120, 163, Outcome::nothing}, ZoneCase{320, 200, Outcome::nothing},
                       ZoneCase{10, 170, Outcome::about}, ZoneCase{37, 193, Outcome::about},
                       ZoneCase{10, 146, Outcome::quit_panel},
@@ -67,7 +68,7 @@ TEST(PlayZones, AClickOutsideTheZonesLetsTheWaitingKeyThroughInTheSamePass) {
     GameRun r;
     r.words = {"CAT"};
     r.type(1, "x");
-    r.pc.click_at(10, 130, 128);
+    r.pc.click_at(10, 130, 122);  // just above the alphabet strip
     r.type(10, "c");
     std::uint64_t loaded_at = 0;
     r.probe = [&loaded_at](GameRun& g) {
@@ -78,6 +79,72 @@ TEST(PlayZones, AClickOutsideTheZonesLetsTheWaitingKeyThroughInTheSamePass) {
     r.pc.stop_at(20);
     r.run();
     EXPECT_EQ(loaded_at, 11u);
+}
+
+// The alphabet strip: letter i (0 for A) is the column x 23 + 8i to 30 + 8i; its
+// teal ground, rows 123 to 133 from x 19 to 234, takes clicks for the letter above
+// or below, and the end letters reach to the ground's ends.
+struct StripCase {
+    int x, y;
+    char loaded;  // 0: the click loads nothing
+};
+
+void PrintTo(const StripCase& c, std::ostream* os) {
+    *os << "click at " << c.x << ", " << c.y;
+}
+
+class StripLetters : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(StripLetters, AClickLoadsTheLetterUnderIt) {
+    const StripCase c = GetParam();
+    GameRun r;
+    r.words = {"CAT"};
+    r.type(1, "x");
+    r.pc.click_at(10, c.x, c.y);
+    r.pc.stop_at(30);
+    r.run();
+    EXPECT_EQ(game.loaded_letter, static_cast<std::uint8_t>(c.loaded));
+    EXPECT_EQ(game.used_count, 0) << "a click on the strip loads; it never drops";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, StripLetters,
+                         ::testing::Values(StripCase{26, 128, 'A'}, StripCase{19, 123, 'A'},
+                                           StripCase{30, 133, 'A'}, StripCase{31, 128, 'B'},
+                                           StripCase{43, 126, 'C'}, StripCase{130, 130, 'N'},
+                                           StripCase{222, 128, 'Y'}, StripCase{223, 128, 'Z'},
+                                           StripCase{234, 133, 'Z'}, StripCase{18, 128, 0},
+                                           StripCase{235, 128, 0}, StripCase{43, 122, 0},
+                                           StripCase{43, 134, 0}));
+
+// Loading by the strip is typing: the same pictures, the same refusal of a letter
+// already dropped, and the loaded letter dropped by Enter as a typed one is.
+TEST(StripLetters, AClickIsTheSameAsTypingTheLetter) {
+    auto play = [](bool by_click) {
+        GameRun r;
+        r.words = {"CAT"};
+        r.type(1, "xt\n");
+        if (by_click) {
+            r.pc.click_at(40, 43, 128);   // C
+            r.pc.click_at(60, 178, 128);  // T, already dropped: refused
+        } else {
+            r.type(40, "c");
+            r.type(60, "t");
+        }
+        r.type(80, "\n");
+        r.pc.stop_at(130);
+        r.run();
+        return std::tuple{Picture(r.screen(), r.screen() + 64000), game.used_count, game.open_slots,
+                          find_tune(notes_of(r.pc.speaker_events()), kClickSound).size()};
+    };
+    const auto typed = play(false);
+    const auto clicked = play(true);
+    EXPECT_EQ(std::get<1>(typed), 2);
+    EXPECT_EQ(std::get<2>(typed), 0b010000) << "C and T revealed, A still hidden";
+    EXPECT_EQ(std::get<3>(typed), 1u) << "the refusal of T";
+    EXPECT_TRUE(std::get<0>(clicked) == std::get<0>(typed)) << "the pictures differ";
+    EXPECT_EQ(std::get<1>(clicked), std::get<1>(typed));
+    EXPECT_EQ(std::get<2>(clicked), std::get<2>(typed));
+    EXPECT_EQ(std::get<3>(clicked), std::get<3>(typed));
 }
 
 struct PanelCase {

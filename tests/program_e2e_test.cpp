@@ -214,9 +214,9 @@ TEST(Program, PlaysALetterAndQuitsWithStatusZero) {
     EXPECT_EQ(s.program().exit_status(), 0);
 }
 
-// A click on the about page, where DROP sits on the play screen, is the page's:
-// the letter loaded before F1 is still loaded once the page is left.
-TEST(Program, AClickOnTheAboutPageDoesNotActOnPlay) {
+// A click on the about page, where DROP sits on the play screen, leaves the page
+// and does nothing else: the letter loaded before F1 is still loaded.
+TEST(Program, AClickLeavesTheAboutPageAndDoesNotActOnPlay) {
     Session s;
     ASSERT_TRUE(s.open());
     s.key("space");
@@ -229,9 +229,8 @@ TEST(Program, AClickOnTheAboutPageDoesNotActOnPlay) {
     // The page is black where the LOAD box was.
     ASSERT_TRUE(eventually([&] { return s.load_box() != loaded_box; }, 10s));
     s.xdotool(s.click_at(250, 180));
-    std::this_thread::sleep_for(500ms);
-    s.key("space");
-    ASSERT_TRUE(eventually([&] { return s.load_box() == loaded_box; }, 10s));
+    ASSERT_TRUE(eventually([&] { return s.load_box() == loaded_box; }, 10s))
+        << "the click did not leave the about page";
     std::this_thread::sleep_for(2s);  // a dropped letter would have left the box by now
     EXPECT_EQ(s.load_box(), loaded_box) << "the click on the about page dropped the letter";
     s.key("Escape");

@@ -82,6 +82,18 @@ constexpr Rect strip_letter(int i) {
             kAlphabetStrip.h};
 }
 static_assert(strip_letter(25).x + strip_letter(25).w == kAlphabetStrip.x + kAlphabetStrip.w);
+// The teal ground of the strip, reaching past its letters.
+inline constexpr Rect kStripGround{kAlphabetStrip.x - 4, kAlphabetStrip.y - 3, kAlphabetStrip.w + 8,
+                                   kAlphabetStrip.h + 6};
+// A click or tap on letter i: its column, the ground's full height; the end letters
+// reach to the ground's ends.
+constexpr Rect strip_letter_zone(int i) {
+    const Rect letter = strip_letter(i);
+    const int left = i == 0 ? kStripGround.x : letter.x;
+    const int right = i == 25 ? kStripGround.x + kStripGround.w : letter.x + letter.w;
+    return {static_cast<std::uint16_t>(left), kStripGround.y,
+            static_cast<std::uint16_t>(right - left), kStripGround.h};
+}
 
 // The six word slots: slot k's box (slot_box_letter or slot_box_blank) and its
 // revealed letter (slot_letter_tile).

@@ -48,11 +48,12 @@ constexpr std::uint8_t kLostWordColour = 47;
 constexpr std::uint8_t kShadowColour = 0;
 constexpr std::uint8_t kAboutTextColour = 7;
 
-// The end screens wait for a key and never look at the mouse: presses made on
-// them end with them.
-void wait_for_keystroke() {
+// A keystroke or a click (a tap on a touch screen) ends these screens, so that a
+// player without a keyboard is never stuck on them. Either is consumed, and a
+// press made meanwhile ends with the screen: it never acts on the one that follows.
+void wait_for_key_or_click() {
     KeyWord key = 0;
-    while (!poll_key(key)) {
+    while (!poll_key(key) && !click_pending()) {
     }
     forget_click();
 }
@@ -72,7 +73,7 @@ void show_win_screen() {
         present_frame();
         play_tune_ticks(mission_won_tune);
     }
-    wait_for_keystroke();
+    wait_for_key_or_click();
 }
 
 void show_loss_screen() {
@@ -85,7 +86,7 @@ void show_loss_screen() {
     draw_text(kLostWordX + 1, kLostWordY, kShadowColour, game.word);
     draw_text(kLostWordX, kLostWordY, kLostWordColour, game.word);
     play_tune_ticks(loss_tune);
-    wait_for_keystroke();
+    wait_for_key_or_click();
 }
 
 void show_about_screen() {
@@ -97,7 +98,7 @@ void show_about_screen() {
     hide_pointer();
     fill_screen(0);
     machine().write_graphics_text(1, 0, kAboutTextColour, about_text);
-    wait_key();
+    wait_for_key_or_click();
     show_pointer();
     // The sheets are rebuilt as start-up builds them.
     decode_picture(ALPHA);
@@ -108,8 +109,6 @@ void show_about_screen() {
     copy_surface(save_seg, buffer_seg);
     scene_frame();
     present_frame();
-    // Presses made on this page, which never looks at the mouse, end with it.
-    forget_click();
     if (mouse_state.has_mouse != 0) {
         set_pointer_range(kPlayPointerRange);
     }

@@ -9,6 +9,7 @@
 #include "game/scene_sounds.h"
 #include "game/state.h"
 #include "gfx/surface.h"
+#include "platform/key_words.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
@@ -17,13 +18,20 @@ namespace cs {
 
 namespace {
 
-// The two DROP zones make the key's L shape.
-constexpr Zone kPlayZones[] = {
-    {click_zone(kF1Key), kKeyF1},
-    {click_zone(kEscKey), kCharEsc},
-    {click_zone(kDropKeyUpper), kCharEnter},
-    {click_zone(kDropKeyLowerLeft), kCharEnter},
-};
+// The two DROP zones make the key's L shape. A letter of the alphabet strip stands
+// for its key, so that a player without a keyboard can load letters too.
+constexpr auto kPlayZones = [] {
+    std::array<Zone, 4 + 26> zones{{
+        {click_zone(kF1Key), kKeyF1},
+        {click_zone(kEscKey), kCharEsc},
+        {click_zone(kDropKeyUpper), kCharEnter},
+        {click_zone(kDropKeyLowerLeft), kCharEnter},
+    }};
+    for (int i = 0; i < 26; ++i) {
+        zones[static_cast<std::size_t>(4 + i)] = {strip_letter_zone(i), letter_key(i)};
+    }
+    return zones;
+}();
 
 constexpr int kKeyHoldFrames = 4;
 constexpr std::uint8_t kEscHoldTicks = 3;

@@ -12,6 +12,16 @@ constexpr KeyWord key_word(std::uint8_t scan, std::uint8_t character) {
     return static_cast<KeyWord>(scan << 8 | character);
 }
 
+// The PC keyboard's scan codes of the letter keys, A to Z.
+inline constexpr std::uint8_t kLetterScans[26] = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+// What the letter key types without Shift: letter i, 0 for "a".
+constexpr KeyWord letter_key(int i) {
+    return key_word(kLetterScans[i], static_cast<std::uint8_t>('a' + i));
+}
+
 // F1 to F10, F11 and F12: they type no character.
 constexpr bool is_function_key(std::uint8_t scan) {
     return (scan >= 0x3B && scan <= 0x44) || scan == 0x85 || scan == 0x86;

@@ -26,10 +26,6 @@ void draw_rivet(Canvas& c, int x, int y) {
     c.set(x + 1, y + 1, 0);
 }
 
-// The teal ground of the alphabet strip, reaching past its letters.
-constexpr Rect kStripGround{kAlphabetStrip.x - 4, kAlphabetStrip.y - 3, kAlphabetStrip.w + 8,
-                            kAlphabetStrip.h + 6};
-
 }  // namespace
 
 Rect on_quit_panel(const Rect& r) {
