@@ -214,6 +214,51 @@ TEST(Program, PlaysALetterAndQuitsWithStatusZero) {
     EXPECT_EQ(s.program().exit_status(), 0);
 }
 
+// A player with only a mouse (or a touch screen): the title, letters from the
+// alphabet strip, DROP, until the round ends on its panel, which a click leaves
+// for a fresh round.
+TEST(Program, ARoundPlayedWithTheMouseAlone) {
+    Session s;
+    ASSERT_TRUE(s.open());
+    // The teal ground above the strip's letters, x 50 to 199 of row 124: the end
+    // panel (x 47 to 272, rows 77 to 190) covers it; nothing in play does.
+    const auto ground = [&s] { return s.grab(50, 124, 150, 1); };
+    const auto letters = [&s] { return s.grab(23, 126, 208, 5); };
+    s.xdotool(s.click_at(160, 100));  // past the title
+    ASSERT_TRUE(eventually([&] { return !ground().empty() && ground() == ground(); }, 10s));
+    std::this_thread::sleep_for(1s);
+    const std::string play_ground = ground();
+    const std::string fresh_letters = letters();
+    const std::string empty_box = s.load_box();
+    int drops = 0;
+    for (const char letter : std::string("eaoitnsrlhdcumpgybfwkvjxzq")) {
+        const int i = letter - 'a';
+        s.xdotool(s.click_at(23 + 8 * i + 4, 128));
+        ASSERT_TRUE(eventually([&] { return s.load_box() != empty_box; }, 10s))
+            << "the click on " << letter << " loaded nothing";
+        s.xdotool(s.click_at(250, 180));
+        ASSERT_TRUE(eventually([&] { return s.load_box() == empty_box; }, 10s));
+        ++drops;
+        std::this_thread::sleep_for(2500ms);  // the drop, its tune, or the fly-away
+        if (ground() != play_ground) {
+            break;
+        }
+    }
+    ASSERT_NE(ground(), play_ground) << "no end panel after " << drops << " drops";
+    EXPECT_LE(drops, 16) << "a round ends after ten misses or six hits at most";
+    std::this_thread::sleep_for(4s);  // the panel's tune
+    s.xdotool(s.click_at(160, 100));
+    EXPECT_TRUE(eventually([&] { return ground() == play_ground; }, 10s))
+        << "the click did not leave the end panel";
+    EXPECT_TRUE(eventually([&] { return letters() == fresh_letters; }, 10s))
+        << "the next round's strip is not fresh";
+    s.key("Escape");
+    std::this_thread::sleep_for(1s);
+    s.key("y");
+    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+    EXPECT_EQ(s.program().exit_status(), 0);
+}
+
 // A click on the about page, where DROP sits on the play screen, leaves the page
 // and does nothing else: the letter loaded before F1 is still loaded.
 TEST(Program, AClickLeavesTheAboutPageAndDoesNotActOnPlay) {
