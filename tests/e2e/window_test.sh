@@ -66,6 +66,24 @@ else
     fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
 fi
 
+# 4b. A renderer named by SDL_RENDER_DRIVER (here SDL's software one, which needs no
+# GPU) shows the same picture, also after a resize.
+if start_game env SDL_RENDER_DRIVER=software; then
+    sleep 1
+    matches_scene title && pass "SDL_RENDER_DRIVER=software shows the title" ||
+        fail "the named renderer does not show the title"
+    xdotool windowsize "$WINDOW" 700 700
+    sleep 0.5
+    xdotool windowsize "$WINDOW" 960 720
+    sleep 1
+    matches_scene title && pass "the named renderer after resizes" ||
+        fail "the named renderer after resizes"
+    kill -TERM "$GAME_PID"
+    wait_exit 15
+else
+    fail "no window appeared with SDL_RENDER_DRIVER=software"; kill "$GAME_PID" 2>/dev/null
+fi
+
 # 5. The program writes no file and opens no network socket: every file opened
 # for writing is /dev/null or the graphics library's shader cache, every socket a
 # local one (the display server, the session bus, the sound server).
