@@ -33,4 +33,8 @@ Canvas make_win();
 Canvas make_win1();  // 226 x 114
 Canvas make_lose();  // 226 x 114
 
+// The program's icon, size x size: the aircraft nose-on on a round sky badge, the
+// corners see-through.
+Canvas make_icon(int size);
+
 }  // namespace cs::art

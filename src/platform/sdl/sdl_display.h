@@ -51,6 +51,7 @@ class SdlDisplay {
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
 
   private:
+    void set_icon();
     void ensure_picture(int width);
     // Calls fn(first, count) for each run of rows marked in changed_rows_.
     template <typename Fn>
