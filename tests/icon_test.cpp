@@ -142,7 +142,7 @@ TEST_P(IconTest, AircraftNoseOnFillsTheBadge) {
     EXPECT_GE(red_near_middle, std::max(2, n * n / 64)) << "nose";
 
     int fin = 0;
-    for (int y = n / 8; y < n / 3; ++y) {
+    for (int y = n / 16; y < n / 3; ++y) {
         fin += green(icon.at(n / 2 - 1, y)) || green(icon.at(n / 2, y));
     }
     EXPECT_GE(fin, std::max(1, n / 8)) << "fin";

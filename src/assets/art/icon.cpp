@@ -8,9 +8,9 @@ namespace {
 
 constexpr Colour kBadgeRim = 5;
 
-// The round sky badge filling the square: three bands of blue, a navy rim. Small
-// icons get plain bands; from 32 pixels up the bands meet in a dithered row, as in
-// the game's sky.
+// The round sky badge filling the square: three bands of blue. Small icons get
+// plain bands; from 32 pixels up the bands meet in a dithered row, as in the
+// game's sky. Returns the badge's edge, for its rim.
 Mask draw_badge(Canvas& c) {
     const double r = c.w / 2.0;
     const Mask disc = disc_mask(c.w, c.h, r, r, r, r);
@@ -28,18 +28,15 @@ Mask draw_badge(Canvas& c) {
             c.set(x, y, col);
         }
     }
-    Mask inner = disc;
+    Mask rim(c.w, c.h);
     for (int y = 0; y < c.h; ++y) {
         for (int x = 0; x < c.w; ++x) {
             const bool edge = !disc.at(x - 1, y) || !disc.at(x + 1, y) || !disc.at(x, y - 1) ||
                               !disc.at(x, y + 1);
-            if (disc.at(x, y) && edge) {
-                c.set(x, y, kBadgeRim);
-                inner.set(x, y, false);
-            }
+            rim.set(x, y, disc.at(x, y) && edge);
         }
     }
-    return inner;
+    return rim;
 }
 
 }  // namespace
@@ -48,8 +45,10 @@ static_assert(kClear == kIconSeeThrough);
 
 Canvas make_icon(int size) {
     Canvas c(size, size, kClear);
-    draw_badge(c);
+    const Mask rim = draw_badge(c);
     draw_aircraft_nose_on(c, Place{0, 0, size / 32.0, 0}, size < 32);
+    // The rim goes on last: the wing tips end at it, the badge stays round.
+    fill_mask(c, rim, kBadgeRim);
     return c;
 }
 
