@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon as a desktop shows it: a round badge that fills its square,
 // a dark rim that stands out on light and dark panels alike, and the aircraft
 // seen nose-on, large enough to read at every size down to 16 pixels.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Static analysis of the code we wrote: clang-tidy (checks in .clang-tidy) and
 # cppcheck, both of which must find nothing; and the licence line at the top of
 # every source file.

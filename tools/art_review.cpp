@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // art_review: renders all of the compiled-in art at twice its size into one PNG
 // contact sheet: the five pictures (WIN1 and LOSE over the play screen), the three
 // sheets with each piece the game takes from them outlined, the thirteen blocks,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes sure the Debian packages named as arguments are installed: installs the
 # missing ones when we are root (or have sudo without a password), otherwise
 # prints the exact command and fails.

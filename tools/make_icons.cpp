@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the desktop icons: every size of the game's icon set as a PNG with a
 // transparent background.
 //   make_icons OUT_DIR   writes OUT_DIR/NxN/apps/cloudspell.png for the hicolor sizes

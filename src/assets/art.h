@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled-in art: eight run-length pictures, thirteen raw pixel blocks and the
 // program's icon.
 // The build draws them from the sources in assets/art and links the result.

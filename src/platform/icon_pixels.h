@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon in true colour, for the window and the desktop's icon files.
 #pragma once
 

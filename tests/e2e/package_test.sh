@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The release build as a distribution would ship it: hardened binary, installed
 # files that validate, and a Debian package that lintian passes without an error
 # or a warning, that unpacks and runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program in a real window under Xvfb, played with xdotool:
 #   cloudspell, the screenshot tool and the close-request tool are the arguments.
 set -uo pipefail

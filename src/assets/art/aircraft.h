@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The green aircraft: a small propeller plane seen from the side, nose to the
 // right, with a round window near the nose. It is built from shapes in an 88 x 29
 // design box so that it can be drawn at any place, size and tilt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "aircraft.h"
 #include "assets/art.h"
 #include "pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cloudspell_artgen: draws the game's pictures and pixel blocks and writes them as
 // a C++ source file: the ImageTable's run-length streams, the raw blocks and the
 // icon set.

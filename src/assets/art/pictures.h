@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's eight pictures and thirteen pixel blocks, each drawn at the size and
 // in the layout the game's code expects.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monitor: a resizable window that shows the 320 x 200 picture (or the 80 x 25
 // text screen) at 4:3, letterboxed, crisp, through our own scaler (whole multiples
 // with nearest neighbour, then smoothly to the window size). The mouse pointer is
