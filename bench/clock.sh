@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the real machine's clock under Xvfb: wake-up accuracy and drift over
 # 1,000 one-tick waits, and the CPU the program uses while it waits for a key.
 #   bench/clock.sh BUILD_DIR [WAITS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How well the real machine keeps the system timer's ticks: the lateness of each
 // wake-up against its ideal tick boundary over many one-tick waits, and the
 // drift after them. Needs a display (run it through bench/clock.sh).

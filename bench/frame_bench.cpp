@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame, each also as a share of one tick (54.925 ms): the game's
 // own drawing (the sky band, the aircraft, the band's copy to the screen, a whole
 // present_frame) and the real machine's cost to show it (colour conversion, upload,

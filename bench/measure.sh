@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the real program under Xvfb and prints the README's performance table:
 # CPU (share of one core) at the title, in idle play, in the quit panel and on an
 # end screen, peak memory, exec to title, key to picture, and the scene frames'

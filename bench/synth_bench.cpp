@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesiser's cost for one second of audio (48,000 samples).
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real game on the real machine, with a clock on every picture shown. At exit
 // (SIGTERM or the window closed) it writes to standard error: when the first
 // picture (the title) was shown, on the system clock; how long after each key

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads the word list (one word a line, 3 to 6 lower-case letters, exactly
 # kWordCount of them, no repeats) and writes it as upper-case C++ string literals
 # into the build tree, where src/assets/word_table.cpp includes it. Runs at

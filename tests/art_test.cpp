@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds the compiled-in art to the places, sizes and colours the game's code
 // relies on.
 #include "assets/art.h"

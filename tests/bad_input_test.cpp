@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input the game never asked for: floods of any keys in every state, and clicks
 // anywhere, the pointer's far corner included.
 #include <gtest/gtest.h>

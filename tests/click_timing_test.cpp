@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When a click counts: a press belongs to the screen it was made on (a click ends
 // the about page and the end panels, as a key does, and nothing else), and a click
 // that arrives together with a key is asked for first, on the title and the quit

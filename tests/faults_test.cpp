@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faults the game survives on the simulated machine: a close request (the
 // window's close button, SIGTERM) in the middle of a tune, an animation, the
 // about screen or the quit panel, and no mouse at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole rounds played through the keyboard: won, lost, the twentieth win, and
 // the refill of the word list.
 #include <gtest/gtest.h>

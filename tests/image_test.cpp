@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-length decoder: what it draws, and that it never draws or reads outside
 // the rectangle and the stream it is given.
 #include "gfx/image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A key press, as SDL and as the browser report it, becomes the keyboard BIOS's key
 // word: the same word on the desktop and in the browser.
 #include <gtest/gtest.h>

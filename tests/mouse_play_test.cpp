@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse during play: the on-screen keys' zones, the quit panel's zones, and
 // presses that a move or the release follows before the game looks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display's colours: the VGA default palette and the game's 80 entries laid
 // over it by set_palette.
 #include "gfx/palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play screen's input: loading, dropping, refusing, Backspace, F1, Esc and
 // the quit panel, from the keyboard and the mouse.
 #include "game/play_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program on a virtual X display, played as a player would: a letter
 // loaded and dropped, quitting, and clicks that belong to the screen they were
 // made on.

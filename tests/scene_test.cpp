@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sky band during play: the 160-frame sky loop, the bob cycle, the drop
 // pictures' heights at both ends of the bob, and the fly-away's frame counts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's screenshots are what the game shows now: each committed picture
 // is compared with its scene played on the simulated machine.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long soak on the simulated machine: a seeded random player plays 10,000
 // rounds with every kind of key, chord and click, floods of keys during the
 // animations and tunes, the about screen and the quit panel (always answered

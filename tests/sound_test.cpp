@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker as the game drives it: the refusal click, and the gate closed
 // after every sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown on every path: the display check, the blocks, their
 // release, the exit messages and the waiting keystroke.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing primitives on the six surfaces.
 #include "gfx/surface.h"
 

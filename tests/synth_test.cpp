@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised speaker: pitch, note lengths, gate ramps, continuity across notes,
 // aliasing, the tick-to-sample timeline and the hand-over queue.
 #include "platform/synth.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawn from the 8 x 8 character set: glyphs and strings on the screen, the
 // lost word's shadow, and the character set itself.
 #include "gfx/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real machines' tick delivery on a fake clock: when a tick wait ends, how long
 // it lasts, and that the ticks stay on the system timer's boundaries however the
 // frames go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player sees and hears, tick by tick: how long each key is shown
 // pressed, the drop from the key to the hit tune, the gauge drawn before the miss
 // tune, the pointer hidden around every picture written below the sky band, and

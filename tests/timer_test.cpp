@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tick waits, the user-tick hook and the tick clock's arithmetic.
 #include "platform/timer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tune's pacing is part of its type: each of the five tunes has the pacing its
 // table gives, a tune can only be handed to the player of its own pacing, and a
 // tune is only made from lists that agree in length. Checked when this file

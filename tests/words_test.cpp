@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word list and the choice of each round's word: the stored table, the
 // working copy with its marks, the clock-based start index and the scan.
 #include <gtest/gtest.h>

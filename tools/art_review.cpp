@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // art_review: renders all of the compiled-in art at twice its size into one PNG
 // contact sheet: the five pictures (WIN1 and LOSE over the play screen), the three
 // sheets with each piece the game takes from them outlined, the thirteen blocks,
 // and the capitals and digits of the 8 x 8 character set twice: as the LOSE
 // screen writes its lost word (black one pixel right, then dark red, on the
-// label's pale yellow) and as the about screen writes its text (grey on black).
+// label's pale yellow) and as the about screen writes its text (grey on black);
+// last, the plain aircraft next to every size of the program's icon.
 // The pictures go through decode_image and the text through draw_text, as in
 // the game.
 //
@@ -30,7 +32,8 @@ constexpr int kScale = 2;
 constexpr int kGap = 12;
 constexpr int kSheetW = 3 * 320 + 4 * kGap;
 constexpr int kTextH = 28;
-constexpr int kSheetH = 200 + 200 + 200 + 74 + kTextH + 6 * kGap;
+constexpr int kIconRowH = 256;
+constexpr int kSheetH = 200 + 200 + 200 + 74 + kTextH + kIconRowH + 7 * kGap;
 
 struct Rect {
     int x, y, w, h;
@@ -48,10 +51,13 @@ struct Sheet {
             }
         }
     }
-    void block(int x, int y, int w, int h, const std::uint8_t* pixels) {
+    // Draws the pixels at (x, y); with `key` >= 0, pixels of that colour are left out.
+    void block(int x, int y, int w, int h, const std::uint8_t* pixels, int key = -1) {
         for (int j = 0; j < h; ++j) {
             for (int i = 0; i < w; ++i) {
-                put(x + i, y + j, pixels[j * w + i]);
+                if (pixels[j * w + i] != key) {
+                    put(x + i, y + j, pixels[j * w + i]);
+                }
             }
         }
     }
@@ -201,6 +207,20 @@ int main(int argc, char** argv) {
     cs::draw_text(4, 18, 7, characters);
     y += 74 + kGap;
     s.block(kGap, y, 320, kTextH, surface.data());
+
+    // Row 6: the first flight picture of the sprite sheet, then the icon set.
+    y += kTextH + kGap;
+    decode(cs::ZAZEZO, nullptr);
+    std::array<std::uint8_t, 88 * 29> aircraft{};
+    for (int j = 0; j < 29; ++j) {
+        std::copy_n(surface.begin() + (12 + j) * 320, 88, aircraft.begin() + j * 88);
+    }
+    s.block(kGap, y, 88, 29, aircraft.data(), cs::kIconSeeThrough);
+    x = kGap + 88 + kGap;
+    for (const cs::IconImage& icon : cs::IconSet) {
+        s.block(x, y, icon.size, icon.size, icon.pixels, cs::kIconSeeThrough);
+        x += icon.size + kGap;
+    }
 
     if (!write_png(argv[1], s)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes sure the Debian packages named as arguments are installed: installs the
 # missing ones when we are root (or have sudo without a password), otherwise
 # prints the exact command and fails.
@@ -27,6 +28,6 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev)
 # What the tests need besides.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                wamerican clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-               clang-tidy cppcheck strace emscripten chromium nodejs)
+               clang-tidy cppcheck strace emscripten chromium nodejs lintian)
 # Debian's npm; a Node.js that brings its own npm conflicts with that package.
 command -v npm >/dev/null || TEST_PACKAGES+=(npm)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes 8-bit RGBA pictures as PNG files (for icons, screenshots and the art review).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named moments of the game, played on the simulated machine and captured as
 // pictures: the README's screenshots and the windowed tests' expected pictures.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders what the game shows at a named moment, from the simulated machine:
 //   cloudspell_screenshot SCENE OUT.ppm   the screen itself, 320 x 200 (the windowed
 //                                         tests' expected picture)

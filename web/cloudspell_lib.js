@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page side of the browser's machine: the canvas, the pointer's position, the
 // clock of the day and the audio output. Linked into cloudspell.js by emscripten.
 //

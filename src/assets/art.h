@@ -1,4 +1,6 @@
-// The compiled-in art: eight run-length pictures and thirteen raw pixel blocks.
+// SPDX-License-Identifier: MIT
+// The compiled-in art: eight run-length pictures, thirteen raw pixel blocks and the
+// program's icon.
 // The build draws them from the sources in assets/art and links the result.
 #pragma once
 
@@ -34,5 +36,15 @@ extern const std::array<std::uint8_t, kQuitNoKey.area()> key_no_down;
 extern const std::array<std::uint8_t, kDropKey.area()> key_enter_up;
 extern const std::array<std::uint8_t, kDropKey.area()> key_enter_down;
 extern const std::array<std::uint8_t, kQuitPanel.area()> quit_panel;
+
+// The program's icon, drawn for each size desktops ask for: square, in the game's
+// colours, the sprite sheets' see-through colour outside the picture.
+inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr std::uint8_t kIconSeeThrough = 31;
+struct IconImage {
+    int size;
+    const std::uint8_t* pixels;  // size x size, row after row
+};
+extern const std::array<IconImage, kIconSizes.size()> IconSet;
 
 }  // namespace cs

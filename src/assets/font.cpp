@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own 8 x 8 character set, drawn here as pictures so that it can be
 // read and edited: '#' is ink, '.' is clear. Each strip shows consecutive
 // character codes side by side, one space between glyphs. Capitals and digits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 8 x 8 character set the machines offer as the BIOS font: 256 glyphs of 8
 // bytes, one byte a row from the top, bit 7 the leftmost pixel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's colours: sky blues, aircraft greens, browns, yellows, oranges and
 // purples for the art, in ascending index order. Colour 31 is the light grey the
 // sprite sheet uses as its see-through background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own 80 colours, laid over the VGA default palette at start-up.
 #pragma once
 

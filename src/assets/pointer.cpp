@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse pointer picture, hot spot at column 0, row 1.
 #include "assets/pointer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse pointer picture: 16 x 16, hot spot, AND mask and XOR mask, one word a
 // row, bit 15 the leftmost pixel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where things sit on the play screen. The game draws its blocks into these
 // rectangles and tests its clicks against them; the art generator draws the
 // play screen and cuts the blocks from the same rectangles, and the blocks'

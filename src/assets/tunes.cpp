@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "assets/tunes.h"
 
 namespace cs {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five tunes. A tune is a list of pitch words ending with kTuneEnd and one
 // duration byte per note, and its pacing is part of its type. For a FrameTune the
 // pitch word is a pitch value and the duration counts half scene frames; for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored word list in the game's letter code. The words come from words.txt
 // beside this file; the build writes them into word_list.inc.
 #include "assets/word_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled-in word list: 1,024 entries of six bytes in the game's letter code.
 #pragma once
 

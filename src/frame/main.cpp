@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: the real machine, then start-up (which never returns; the
 // process ends through shutdown).
 #define SDL_MAIN_HANDLED

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry and its one orderly way out.
 #pragma once
 

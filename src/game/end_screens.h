@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens that interrupt play and wait for a key: the win and loss screens
 // that close a round, and the about screen behind F1.
 #pragma once

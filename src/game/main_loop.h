@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game: one round after another until the player confirms the quit.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/play_input.h"
 
 #include "assets/art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player touches during a round: the keys and the on-screen buttons,
 // the LOAD box, and the drop of a confirmed letter into the word's slots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing into and clicking on the play screen's places (assets/screen_layout.h),
 // shared by the main loop, the input and the screens that return to play.
 #pragma once

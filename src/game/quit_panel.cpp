@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/quit_panel.h"
 
 #include "assets/art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit panel over the play screen: Y (or Enter) quits, N goes back to play.
 #pragma once
 

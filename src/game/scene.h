@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animated sky band (rows 0 to 76 of the play screen): drifting clouds, the
 // aircraft with its turning propeller, the parachute drop and the fly-away.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/scene_sounds.h"
 
 #include "game/scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sounds that play while the sky keeps moving: each note lasts a number of
 // scene frames. They block until they end and leave the speaker gate closed.
 #pragma once

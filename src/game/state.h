@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one global record of the game: the round, the word, the input and the
 // aircraft. Every field starts at its program-start value; new_round sets the rest.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round's word. The stored list is copied into words_seg, and each entry a
 // round takes is overwritten there with marks, so no word comes twice until the
 // copy is refilled.

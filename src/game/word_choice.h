@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round's word: taken from a working copy of the word list, each entry once
 // until the copy is refilled.
 #pragma once

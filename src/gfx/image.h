@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-length pictures: 2-byte units of run length (0 means 256) and colour,
 // filling a rectangle of the work surface in reading order.
 #pragma once

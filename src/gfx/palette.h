@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display's palette: the VGA default with the game's 80 entries laid over it.
 #pragma once
 

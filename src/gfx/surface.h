@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 320 x 200 surfaces and the primitives that move pixels between them.
 // Pixel (x, y) of a surface is byte y x 320 + x.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gfx/text.h"
 
 #include "gfx/surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text drawn pixel by pixel from the 8 x 8 BIOS font straight onto the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dom_keys.h"
 
 #include <cstdint>

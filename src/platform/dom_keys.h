@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browser keyboard events to the keyboard BIOS's key words: the physical key
 // (KeyboardEvent.code) gives the scan code, the typed text (KeyboardEvent.key,
 // which already follows the layout, Shift, Caps Lock and Num Lock) the character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A failing device never stops the game or asks a question.
 #pragma once
 

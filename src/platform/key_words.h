@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop's and the browser's key tables share: the key word made of scan
 // code and character, and the scan codes of the function keys.
 #pragma once

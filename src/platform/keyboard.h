@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard as the game reads it: poll_key never waits, wait_key does.
 #pragma once
 

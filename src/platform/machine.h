@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC the game runs on: the handful of DOS, BIOS, VGA, keyboard, mouse-driver,
 // timer and speaker services it calls, behind one narrow interface.
 //

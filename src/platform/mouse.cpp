@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/mouse.h"
 
 #include "assets/pointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse as the game sees it: one record of the latest event, a latched left
 // press, and the driver calls that do nothing when no driver was found.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every machine has in common: the model of the PC's video adapter, text
 // screen, keyboard buffer, mouse driver and speaker ports. The real, simulated and
 // browser machines derive from it and supply the clock, the display, the input

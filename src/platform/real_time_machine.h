@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop and the browser machines share: the system timer on a real clock
 // (the ticks handed to the user-tick handler by TickDelivery), the time of day from
 // the wall clock, and the key combination that switches to and from full screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sharp_scaler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture enlarged to a window, sharp at any size: every source pixel becomes a
 // block of whole multiples (nearest neighbour, to the smallest multiple that covers
 // the window), and that enlarged picture is scaled smoothly (two taps each way,

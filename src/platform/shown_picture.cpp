@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/shown_picture.h"
 
 #include <algorithm>

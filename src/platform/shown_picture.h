@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a display showed last: the mode, the bytes of the picture or text screen, the
 // colours and the mouse pointer. A frame in which nothing visible changed is then
 // neither converted nor presented again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC speaker as the game plays it: interval-timer channel 2 at a divisor of
 // 1,193,182 Hz, let through while bits 0 and 1 of the speaker-gate port are set.
 // Every sound blocks until it ends and leaves the gate closed. The sounds paced by

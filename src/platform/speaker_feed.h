@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker as a stream of samples for an audio output that plays them in order
 // (the browser's audio thread), produced on the game's own thread by the speaker's
 // synthesiser: each change of the tone or the gate lands on the sample of its

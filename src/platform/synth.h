@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker's tone, synthesised: a square wave at 1,193,182 / divisor Hz, let
 // through by the gate, rendered as signed 16-bit mono samples at 48,000 Hz.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's system-timer ticks on a monotonic clock: tick k falls at
 // start + k x 65,536 / 1,193,182 seconds, computed from a fixed base in integer
 // arithmetic, so there is no accumulated error and no overflow in years of running.

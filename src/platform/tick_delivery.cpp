@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/tick_delivery.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a machine with a real clock hands the system-timer ticks to the user-tick
 // handler: a handler sees only the ticks that fall after it is installed, and each
 // wait sleeps to the next tick boundary and passes on every tick that has fallen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system-timer hook and the one pacing operation, wait_ticks. Every delay of
 // the game is a whole number of ticks of the 18.2065 Hz system timer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette a VGA loads with mode 13h: the 16 EGA colours, 16 greys, nine
 // 24-hue rings (three intensities, each in three saturations) and 8 blacks.
 #include <array>

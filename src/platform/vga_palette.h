@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The palette a VGA loads with the 320 x 200 x 256 mode, before the game sets its own.
 #pragma once
 

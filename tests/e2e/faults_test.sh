@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Faults the real program survives, under Xvfb:
 #   faults_test.sh GAME SCREENSHOT WM_CLOSE
 # no sound device; standard output closed or a broken pipe; SIGTERM and the close

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the windowed tests: a display of our own, the game started and ended,
 # and its window compared with the simulated machine's picture of a scene.
 # Source it after setting GAME and SCREENSHOT (the screenshot tool).

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The release build as a distribution would ship it: hardened binary, installed
-# files that validate, and a Debian package that installs and runs.
+# files that validate, and a Debian package that lintian passes without an error
+# or a warning, that unpacks and runs.
 #   package_test.sh RELEASE_BUILD_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -36,25 +38,37 @@ check "fortified sources" sh -c "grep '\"command\"' '$BUILD/compile_commands.jso
 # Installed into a staging root.
 ROOT="$WORK/root"
 DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >/dev/null
-check "program installed" test -x "$ROOT/usr/bin/cloudspell"
+check "program installed with the games" test -x "$ROOT/usr/games/cloudspell"
 check "desktop entry validates" desktop-file-validate "$ROOT/usr/share/applications/cloudspell.desktop"
 check "AppStream metainfo validates" appstreamcli validate --no-net \
     "$ROOT/usr/share/metainfo/org.example.CloudSpell2.metainfo.xml"
-check "manual page in section 6" test -s "$ROOT/usr/share/man/man6/cloudspell.6"
+check "manual page in section 6, compressed" sh -c \
+    "gzip -t '$ROOT/usr/share/man/man6/cloudspell.6.gz' && zcat '$ROOT/usr/share/man/man6/cloudspell.6.gz' | grep -q '^.TH CLOUDSPELL 6'"
+check "machine-readable copyright, MIT" sh -c \
+    "head -n 1 '$ROOT/usr/share/doc/cloudspell/copyright' | grep -q copyright-format/1.0 && grep -qx 'License: MIT' '$ROOT/usr/share/doc/cloudspell/copyright'"
+check "package change log" sh -c "zcat '$ROOT/usr/share/doc/cloudspell/changelog.Debian.gz' | head -n 1 | grep -q '^cloudspell (1.0-1)'"
+check "one main category in the desktop entry" sh -c \
+    "grep '^Categories=' '$ROOT/usr/share/applications/cloudspell.desktop' | tr ';=' '\n\n' | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' | grep -qx 1"
 for size in 16 24 32 48 64 128 256; do
     icon="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/cloudspell.png"
     check "icon ${size}x${size}" sh -c "file '$icon' | grep -q 'PNG image data, $size x $size'"
 done
 
-# The Debian package: built, unpacked into a clean folder, and run there.
+# The Debian package: built, checked by lintian, unpacked into a clean folder and
+# run there.
+rm -f "$BUILD"/cloudspell_*.deb
 (cd "$BUILD" && cpack -G DEB >"$WORK/cpack.log" 2>&1)
 DEB=$(ls "$BUILD"/cloudspell_*.deb 2>/dev/null | head -n 1)
 check "cpack made a package" test -f "$DEB"
 if [ -f "$DEB" ]; then
+    # Every tag at warning level or above fails; the output shows them all.
+    check "lintian: no errors, no warnings" lintian --fail-on error,warning --tag-display-limit 0 "$DEB"
     check "package depends on SDL" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libsdl2"
+    check "package has an extended description" sh -c "dpkg-deb -f '$DEB' Description | sed 1d | grep -q 'pilot'"
     dpkg-deb -x "$DEB" "$WORK/unpacked"
     check "package holds the desktop entry" test -f "$WORK/unpacked/usr/share/applications/cloudspell.desktop"
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$WORK/unpacked/usr/bin/cloudspell" \
+    check "packaged program is stripped" sh -c "file '$WORK/unpacked/usr/games/cloudspell' | grep -q ', stripped'"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$WORK/unpacked/usr/games/cloudspell" \
         >"$WORK/run.out" 2>/dev/null
     status=$?
     check "packaged program runs (and, without a display, says so)" \

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program under Xvfb with random input through xdotool, by hand (not in CI):
 #   soak_real.sh GAME [MINUTES]   (default 10)
 # Checks that it never crashes and that its resident memory does not grow after the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The real program's speaker, end to end.
 
 Runs the program under Xvfb with SDL's disk audio driver recording the output

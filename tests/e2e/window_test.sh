@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program in a real window under Xvfb, played with xdotool:
 #   cloudspell, the screenshot tool and the close-request tool are the arguments.
 set -uo pipefail
@@ -14,6 +15,23 @@ if start_game; then
     title_ok=1
     matches_scene title || title_ok=0
     [ $title_ok = 1 ] && pass "the window shows the title picture" || fail "the window does not show the title"
+    # The window's own icon for the window manager: the 32-pixel picture of the
+    # icon set, pixel for pixel the desktop's icon file of that size.
+    xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$WORK/icon.txt"
+    convert "$(dirname "$GAME")/icons/32x32/apps/cloudspell.png" -depth 8 rgba:"$WORK/icon.rgba"
+    if /usr/bin/python3 - "$WORK/icon.txt" "$WORK/icon.rgba" <<'PY'
+import sys
+text = open(sys.argv[1]).read()
+values = [int(v) for v in text.split("=", 1)[1].split(",")] if "=" in text else []
+raw = open(sys.argv[2], "rb").read()
+expected = [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
+sys.exit(0 if values[:2] == [32, 32] and values[2:2 + 32 * 32] == expected else 1)
+PY
+    then
+        pass "the window's icon is the 32-pixel icon"
+    else
+        fail "window icon: $(head -c 120 "$WORK/icon.txt")"
+    fi
     geometry=$(xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ { print $2 }')
     [ "$geometry" = "960x720" ] && pass "the window is 960x720" || fail "window geometry $geometry"
     keys 0 space

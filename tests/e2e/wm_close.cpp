@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks a window to close the way a window manager does: a WM_DELETE_WINDOW
 // client message (destroying the window instead would kill the client with an
 // X error, which is not what a user's close button does).

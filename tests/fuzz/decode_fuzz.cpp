@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for decode_image: random streams, budgets and rectangles inside
 // the surface. Whatever the bytes, the decoder must not read past the stream
 // (AddressSanitizer watches the exact-size copy) nor write outside the rectangle.

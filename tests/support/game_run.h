@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player for whole-game scenarios on the simulated machine: the round's word
 // is chosen by writing it into every entry of the word list copy, keys are typed
 // at given ticks, and every tick is recorded (the game state, the pointer's hide

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the letters and numbers a player sees in a tile: the ink (pixels lighter
 // than the tile's ground; outlines and shadows are darker) is cut into glyphs at
 // empty columns, and each glyph is laid over the grid of every reference shape

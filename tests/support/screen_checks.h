@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player sees on the simulated machine's screen, asked the same way by the
 // tests and the screenshot scenes.
 #pragma once

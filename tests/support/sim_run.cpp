@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/sim_run.h"
 
 #include "frame/startup.h"

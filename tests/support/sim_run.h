@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the whole program on a simulated machine, as a test's player.
 #pragma once
 

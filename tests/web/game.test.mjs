@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a person plays it in the browser: the page of build-web/ served as
 // any static host would, keys and clicks through Chromium.
 import { test, before, after } from 'node:test';

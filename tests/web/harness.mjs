@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests share: a static server on 127.0.0.1, the system's
 // headless Chromium with a fresh profile, and readings of the page.
 import { createServer } from 'node:http';

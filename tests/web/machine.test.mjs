@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's machine on its own (probe.html from the build tree): display,
 // keys, mouse, ticks, tone and the way out, as a person's browser delivers them.
 import { test, before, after } from 'node:test';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the browser's machine directly, for the end-to-end tests: a known picture,
 // every key word and mouse event reported on the console, 200 ticks timed, a tone,
 // and the way out. Each report is one console line: a word, then JSON.

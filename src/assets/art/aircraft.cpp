@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "aircraft.h"
 
+#include <cmath>
 #include <vector>
 
 namespace cs::art {
@@ -115,13 +117,12 @@ std::vector<Part> parts_of(const AircraftLook& look) {
     return parts;
 }
 
-}  // namespace
-
-void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
-    Mask all(c.w, c.h);
-    Canvas art = c;
-    for (const Part& part : parts_of(look)) {
-        const Mask m = polygon_mask(c.w, c.h, place(part.shape));
+// Paints the parts in order onto `art`, each edged where it lies over the ones
+// before it if it asks for that; returns the pixels they cover.
+Mask paint_parts(Canvas& art, const Place& place, const std::vector<Part>& parts) {
+    Mask all(art.w, art.h);
+    for (const Part& part : parts) {
+        const Mask m = polygon_mask(art.w, art.h, place(part.shape));
         if (part.edged) {
             Mask edge = m.grown(false);
             edge.cut(m);
@@ -134,14 +135,11 @@ void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
         paint(art, m, part.ramp, part.dark_rows);
         all.add(m);
     }
-    if (look.crashed) {
-        // a crack across the body behind the wing
-        const Point a = place({30, 10.2}), b = place({33, 14}), d = place({29.5, 18.5});
-        art.line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
-                 static_cast<int>(b.y), kOutline);
-        art.line(static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(d.x),
-                 static_cast<int>(d.y), kOutline);
-    }
+    return all;
+}
+
+// Copies the outlined drawing from `art` to `c`: the parts and the ring around them.
+void put_outlined(Canvas& c, Canvas& art, const Mask& all) {
     outline(art, all, kOutline);
     Mask ring = all.grown(false);
     for (int y = 0; y < c.h; ++y) {
@@ -151,6 +149,76 @@ void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
             }
         }
     }
+}
+
+// Nose-on: a blade from the hub at (16, 15) out to radius `r` at `angle`.
+Polygon blade(double angle, double from, double to) {
+    const double ca = std::cos(angle), sa = std::sin(angle);
+    const double w = 1.1;
+    return {{16 + from * ca - w * sa, 15 + from * sa + w * ca},
+            {16 + to * ca - w * 0.8 * sa, 15 + to * sa + w * 0.8 * ca},
+            {16 + to * ca + w * 0.8 * sa, 15 + to * sa - w * 0.8 * ca},
+            {16 + from * ca + w * sa, 15 + from * sa - w * ca}};
+}
+
+std::vector<Part> nose_on_parts(bool small) {
+    std::vector<Part> parts;
+    if (!small) {  // the tailplane, behind the body
+        parts.push_back({{{7, 9.6}, {25, 9.6}, {25, 12}, {7, 12}}, kBodyFar, 1, false});
+    }
+    const std::vector<Part> front = {
+        // the fin, behind the body
+        {{{14.6, 2.4}, {17.4, 2.4}, {17.8, 11}, {14.2, 11}}, kBody, 0, true},
+        // wings, tips a little higher than the roots
+        {{{1.4, 15.6}, {16, 17.4}, {30.6, 15.6}, {30.6, 19.4}, {16, 21.4}, {1.4, 19.4}},
+         kWing,
+         1,
+         true},
+        // legs and wheels
+        {{{12.4, 19}, {13.8, 19}, {11.6, 25}, {10.2, 25}}, kSteel, 0, false},
+        {{{18.2, 19}, {19.6, 19}, {21.8, 25}, {20.4, 25}}, kSteel, 0, false},
+        {ellipse(10.6, 25.6, 1.6, 2.6), kTyre, 1, true},
+        {ellipse(21.4, 25.6, 1.6, 2.6), kTyre, 1, true},
+        // body, the cockpit's glass on top and the red cowling
+        {ellipse(16, 15, 5.6, 5.6), kBody, 2, true},
+        {ellipse(16, 10.2, 2.8, 1.9), kGlass, 0, true},
+        {ellipse(16, 15, 3.4, 3.4), kRed, 1, true},
+    };
+    parts.insert(parts.end(), front.begin(), front.end());
+    if (small) {  // too few pixels for the blades: the red nose alone
+        return parts;
+    }
+    const std::vector<Part> propeller = {
+        {blade(-0.9, 1.5, 11), kSteel, 0, false},
+        {blade(-0.9, 8.6, 11), kStripe, 0, false},
+        {blade(-0.9 + M_PI, 1.5, 11), kSteel, 0, false},
+        {blade(-0.9 + M_PI, 8.6, 11), kStripe, 0, false},
+        {ellipse(16, 15, 1.3, 1.3), kSteel, 0, false},
+    };
+    parts.insert(parts.end(), propeller.begin(), propeller.end());
+    return parts;
+}
+
+}  // namespace
+
+void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
+    Canvas art = c;
+    const Mask all = paint_parts(art, place, parts_of(look));
+    if (look.crashed) {
+        // a crack across the body behind the wing
+        const Point a = place({30, 10.2}), b = place({33, 14}), d = place({29.5, 18.5});
+        art.line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+                 static_cast<int>(b.y), kOutline);
+        art.line(static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(d.x),
+                 static_cast<int>(d.y), kOutline);
+    }
+    put_outlined(c, art, all);
+}
+
+void draw_aircraft_nose_on(Canvas& c, const Place& place, bool small) {
+    Canvas art = c;
+    const Mask all = paint_parts(art, place, nose_on_parts(small));
+    put_outlined(c, art, all);
 }
 
 Canvas aircraft_sprite(const AircraftLook& look) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The green aircraft: a small propeller plane seen from the side, nose to the
 // right, with a round window near the nose. It is built from shapes in an 88 x 29
 // design box so that it can be drawn at any place, size and tilt.
@@ -19,6 +20,12 @@ struct AircraftLook {
 };
 
 void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look);
+
+// The same aircraft seen nose-on, propeller turning, in a 32 x 32 design box: wings
+// across the middle, fin on top, wheels below. Outlined against what lies under it.
+// Small, it leaves out the tailplane and the blades, which would only blur the
+// wings and the red nose.
+void draw_aircraft_nose_on(Canvas& c, const Place& place, bool small);
 
 // The aircraft alone on the see-through colour, 88 x 29.
 Canvas aircraft_sprite(const AircraftLook& look);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on an indexed pixel canvas: the tools the art generator paints with.
 // Shapes are rasterised into masks, masks are painted with a ramp of shades (light
 // from the upper left) and outlined, the way a pixel artist works by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's pixel lettering, drawn as text grids: a 5 x 7 caption alphabet (bold
 // and logo sizes are made from it by Scale2x, which rounds the steps of its
 // diagonals), a 5 x 5 alphabet for the play screen's letter strip and 7 x 11

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // cloudspell_artgen: draws the game's pictures and pixel blocks and writes them as
-// a C++ source file: the ImageTable's run-length streams and the raw blocks.
+// a C++ source file: the ImageTable's run-length streams, the raw blocks and the
+// icon set.
 //
 // Usage: cloudspell_artgen OUTPUT.cpp
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/art.h"
 #include "pictures.h"
 
 namespace cs::art {
@@ -118,6 +121,16 @@ int run(const char* path) {
         write_bytes(out, b.canvas.px);
         out << "};\n";
     }
+    for (const int size : kIconSizes) {
+        out << "\nconst std::uint8_t kIcon" << size << "[] = {";
+        write_bytes(out, make_icon(size).px);
+        out << "};\n";
+    }
+    out << "\nconst std::array<IconImage, kIconSizes.size()> IconSet = {{\n";
+    for (const int size : kIconSizes) {
+        out << "    {" << size << ", kIcon" << size << "},\n";
+    }
+    out << "}};\n";
     out << "\n}  // namespace cs\n";
     if (!out) {
         std::cerr << "cannot write " << path << '\n';

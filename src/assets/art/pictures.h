@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's eight pictures and thirteen pixel blocks, each drawn at the size and
 // in the layout the game's code expects.
 #pragma once
@@ -32,5 +33,9 @@ Canvas make_title();
 Canvas make_win();
 Canvas make_win1();  // 226 x 114
 Canvas make_lose();  // 226 x 114
+
+// The program's icon, size x size: the aircraft nose-on on a round sky badge, the
+// corners see-through.
+Canvas make_icon(int size);
 
 }  // namespace cs::art

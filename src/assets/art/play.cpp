@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play screen, its keys and gauges, and the quit panel.
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of scenery shared by several pictures: sky and clouds, the parachute,
 // trees, frames and keyboard keys.
 #pragma once

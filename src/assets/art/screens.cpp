@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures shown whole: TITLE, WIN, and the WIN1 and LOSE panels.
 #include <cmath>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three sheets: ALPHA (letter tiles, slot boxes, LOAD box, mission numbers),
 // ZAZEZO (the aircraft and its drop pictures) and SKY (two strips of one looping sky).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speaker on the sound device: SDL's audio device, opened for 48,000 Hz mono
 // signed 16-bit samples (SDL converts for the hardware), fed by the synthesiser.
 // Without a sound device the game plays on in silence.

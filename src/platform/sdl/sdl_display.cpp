@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_display.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
+
+#include "platform/icon_pixels.h"
 
 namespace cs {
 
@@ -19,6 +23,21 @@ SdlDisplay::~SdlDisplay() {
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
+    }
+}
+
+// The window's icon for window managers that show one: the 32-pixel picture of the
+// icon set, the size drawn for title bars and task lists.
+void SdlDisplay::set_icon() {
+    constexpr int kWindowIconSize = 32;
+    const auto icon = std::find_if(IconSet.begin(), IconSet.end(),
+                                   [](const IconImage& i) { return i.size == kWindowIconSize; });
+    std::vector<std::uint32_t> pixels = icon_argb(*icon);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon->size, icon->size, 32, icon->size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {  // without one the window keeps the desktop's default icon
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
 }
 
@@ -41,6 +60,7 @@ bool SdlDisplay::open(std::string& reason) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    set_icon();
     // The window's own framebuffer, not one emulated through a renderer: the scaler
     // writes the changed rows into it, and only those are sent to the display.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monitor: a resizable window that shows the 320 x 200 picture (or the 80 x 25
 // text screen) at 4:3, letterboxed, crisp, through our own scaler (whole multiples
 // with nearest neighbour, then smoothly to the window size). The mouse pointer is
@@ -51,6 +52,7 @@ class SdlDisplay {
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
 
   private:
+    void set_icon();
     void ensure_picture(int width);
     // Calls fn(first, count) for each run of rows marked in changed_rows_.
     template <typename Fn>

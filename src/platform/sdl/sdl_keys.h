@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL key events to the keyboard BIOS's key words.
 #pragma once
 

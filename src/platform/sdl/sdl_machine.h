@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real PC, on SDL2: a window for the display, the keyboard and mouse, a
 // monotonic clock for the system timer, the sound device for the speaker, standard
 // output for the console.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated PC for tests: a virtual tick clock whose waits advance at once,
 // scripted keys, mouse events and close requests due at given ticks, captured
 // screen, console, speaker and exit status, and injectable faults.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/web/web_machine.h"
 
 #include <emscripten.h>

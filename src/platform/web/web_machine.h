@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC in a web page: a canvas for the display, the page's keyboard and mouse
 // events, the page's clock for the system timer, the audio thread for the speaker.
 // The game's blocking waits sleep through the browser's event loop (Asyncify), so

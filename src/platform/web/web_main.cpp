@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build's entry: the page's machine, then start-up (which never
 // returns; the game ends through shutdown).
 #include "frame/startup.h"
