@@ -115,21 +115,24 @@ TEST_F(OwnWords, ALetterSlotForEachLetterThenSpaces) {
 }
 
 // A player who reads each new round's word and types its letters, each dropped
-// with Enter, then a key to leave the win panel.
-void play_every_round_to_a_win(GameRun& r, Words& asked, std::size_t rounds) {
+// with Enter, then a key to leave the win panel. Plays the rounds, then returns
+// the word each asked.
+Words play_rounds_to_a_win(GameRun& r, std::size_t rounds) {
+    Words asked;
+    int shown_round = 0;  // rounds_since_fill of the round last read
     r.words.clear();
     r.type(1, "x");  // past the title
-    r.probe = [&asked, rounds](GameRun& g) {
-        if (static_cast<int>(asked.size()) == game.rounds_since_fill ||
-            g.pc.mouse().hide_count() != 0) {
+    r.probe = [&](GameRun& g) {
+        if (game.rounds_since_fill == shown_round || g.pc.mouse().hide_count() != 0) {
+            return;
+        }
+        shown_round = game.rounds_since_fill;
+        if (asked.size() == rounds) {
+            g.pc.stop_at(g.pc.now() + 1);
             return;
         }
         const std::string word(game.word, 6);
         asked.push_back(word.substr(0, word.find(' ')));
-        if (asked.size() > rounds) {
-            g.pc.stop_at(g.pc.now() + 1);
-            return;
-        }
         std::string keys;
         for (const char c : asked.back()) {
             if (keys.find(c) == std::string::npos) {
@@ -138,27 +141,47 @@ void play_every_round_to_a_win(GameRun& r, Words& asked, std::size_t rounds) {
         }
         g.type(g.pc.now() + 1, keys + "k");
     };
+    r.pc.stop_at(400 * (rounds + 1));
+    r.run();
+    return asked;
+}
+
+void expect_never_twice_in_a_row(const Words& asked) {
+    for (std::size_t i = 1; i < asked.size(); ++i) {
+        EXPECT_NE(asked[i], asked[i - 1]) << "rounds " << i << " and " << i + 1;
+    }
 }
 
 TEST_F(OwnWords, ThreeWordsIn30RoundsAskEachTenTimesNeverTwiceInARow) {
     GameRun r;
     use_own_words(read_word_list("# this week\nGo\n  sun\nPLANET \n").words, 2026);
-    Words asked;
-    play_every_round_to_a_win(r, asked, 30);
-    r.pc.stop_at(30 * 400);
-    r.run();
-    ASSERT_EQ(asked.size(), 31u);
-    asked.pop_back();
+    const Words asked = play_rounds_to_a_win(r, 30);
+    ASSERT_EQ(asked.size(), 30u);
     std::map<std::string, int> times;
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-        ++times[asked[i]];
-        if (i > 0) {
-            EXPECT_NE(asked[i], asked[i - 1]) << "rounds " << i << " and " << i + 1;
-        }
+    for (const std::string& word : asked) {
+        ++times[word];
     }
     EXPECT_EQ(times, (std::map<std::string, int>{{"GO", 10}, {"PLANET", 10}, {"SUN", 10}}));
+    expect_never_twice_in_a_row(asked);
     // All thirty won: twenty missions, then ten more from a new set of twenty.
     EXPECT_EQ(game.missions_left, 10);
+}
+
+// Played round by round: every word once in the first 1,024 rounds, and the
+// rounds after them (past the game's refill of its own table) go on from a new
+// deal that does not start with the last word asked.
+TEST_F(OwnWords, A1024WordListAsksEveryWordOnceIn1024Rounds) {
+    GameRun r;
+    const Words list = numbered_words(1024);
+    use_own_words(list, 99);
+    const Words asked = play_rounds_to_a_win(r, 1030);
+    ASSERT_EQ(asked.size(), 1030u);
+    Words deal(asked.begin(), asked.begin() + 1024);
+    std::sort(deal.begin(), deal.end());
+    EXPECT_EQ(deal, list);
+    expect_never_twice_in_a_row(asked);
+    EXPECT_EQ(std::set<std::string>(asked.begin() + 1024, asked.end()).size(), 6u);
+    EXPECT_EQ(game.missions_left, 20 - 1030 % 20);
 }
 
 // A two-letter word: two letter slots and four blank ones, and on the LOSE panel
