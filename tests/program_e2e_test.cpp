@@ -351,11 +351,11 @@ TEST(Program, PlaysAndWinsARoundFromAWordList) {
     Session s({"--words", list});
     ASSERT_TRUE(s.open());
     s.key("space");
-    std::this_thread::sleep_for(2s);
+    // Either word fills the first two slots and leaves the last one blank.
+    ASSERT_TRUE(eventually([&s] { return s.slot(0) == s.slot(1) && s.slot(0) != s.slot(5); }))
+        << "the play screen did not come up";
     const auto is_ox = [&s] { return s.slot(2) == s.slot(5); };
     const bool first_is_ox = is_ox();
-    ASSERT_EQ(s.slot(0), s.slot(1)) << "both words fill the first two slots";
-    ASSERT_NE(s.slot(0), s.slot(5)) << "neither word fills the last slot";
     const std::string missions_before = s.missions_box();
     s.xdotool(first_is_ox ? "key o Return x Return space"
                           : "key k Return i Return t Return e Return space");

@@ -21,6 +21,20 @@ struct CodePoint {
     std::size_t length;  // 0: the bytes at this place are not UTF-8
 };
 
+// The lead bytes of UTF-8's longer characters: those with the bits under the
+// mask equal to `lead` start a character of `length` bytes, whose value is at
+// least `least` (a smaller one is an overlong form).
+struct LeadForm {
+    unsigned char mask, lead;
+    std::size_t length;
+    char32_t least;
+};
+constexpr LeadForm kLeadForms[] = {
+    {0xE0, 0xC0, 2, 0x80},
+    {0xF0, 0xE0, 3, 0x800},
+    {0xF8, 0xF0, 4, 0x10000},
+};
+
 // The UTF-8 character at byte i; overlong forms, surrogates and values beyond
 // U+10FFFF are not UTF-8.
 CodePoint decode(std::string_view text, std::size_t i) {
@@ -28,32 +42,27 @@ CodePoint decode(std::string_view text, std::size_t i) {
     if (lead < 0x80) {
         return {lead, 1};
     }
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, least = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (i + length > text.size()) {
-        return {0, 0};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
+    for (const LeadForm& form : kLeadForms) {
+        if ((lead & form.mask) != form.lead) {
+            continue;
+        }
+        if (i + form.length > text.size()) {
             return {0, 0};
         }
-        value = value << 6 | (next & 0x3F);
+        char32_t value = lead & ~form.mask & 0xFF;
+        for (std::size_t k = 1; k < form.length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return {0, 0};
+            }
+            value = value << 6 | (next & 0x3F);
+        }
+        if (value < form.least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+            return {0, 0};
+        }
+        return {value, form.length};
     }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {0, 0};
-    }
-    return {value, length};
+    return {0, 0};
 }
 
 // Characters a terminal would act on rather than show: C0 and C1 controls,
