@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The real program on a virtual X display, played as a player would: a letter
-// loaded and dropped, quitting, and clicks that belong to the screen they were
-// made on.
+// loaded and dropped, quitting, clicks that belong to the screen they were made
+// on, and a round from a word list of one's own. Its command line and word list
+// mistakes, which end it before its window opens.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,18 +105,34 @@ class VirtualDisplay {
     std::string name_;
 };
 
+// A configuration folder that holds nothing, so that a word list the machine's
+// user keeps never plays in a test.
+constexpr const char* kEmptyConfigHome = "/nonexistent/cloudspell-test-config";
+
+// In a child process: the program with the arguments, and the environment a test
+// gives it.
+[[noreturn]] void exec_program(const std::vector<std::string>& args) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The display libraries keep some allocations until the process ends.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    std::vector<char*> argv{const_cast<char*>(CLOUDSPELL_PROGRAM)};
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(CLOUDSPELL_PROGRAM, argv.data());
+    _exit(127);
+}
+
 class Program {
   public:
-    explicit Program(const std::string& display) {
+    Program(const std::string& display, const std::vector<std::string>& args) {
         pid_ = fork();
         if (pid_ == 0) {
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // The display libraries keep some allocations until the process ends.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            execl(CLOUDSPELL_PROGRAM, CLOUDSPELL_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
+            setenv("XDG_CONFIG_HOME", kEmptyConfigHome, 1);
+            exec_program(args);
         }
     }
     ~Program() {
@@ -141,7 +162,7 @@ class Program {
 // The real program in its window on a virtual display, played with xdotool.
 class Session {
   public:
-    Session() : program_(display_.name()) {}
+    explicit Session(const std::vector<std::string>& args = {}) : program_(display_.name(), args) {}
 
     // Finds the window, learns where the picture lies and gives it the keyboard.
     bool open() {
@@ -175,6 +196,9 @@ class Session {
     }
     // The LOAD box's letter area.
     std::string load_box() const { return grab(274, 108, 15, 22); }
+    // Word slot k, 0 to 5.
+    std::string slot(int k) const { return grab(9 + 39 * k, 86, 38, 33); }
+    std::string missions_box() const { return grab(178, 177, 18, 13); }
 
     // xdotool commands, sent as one batch.
     void xdotool(const std::string& commands) const { run(x_ + "xdotool " + commands); }
@@ -305,6 +329,176 @@ TEST(Program, AKeyAndAClickTogetherOnTheTitle) {
     s.key("y");
     ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
     EXPECT_EQ(s.program().exit_status(), 0);
+}
+
+// A folder for a test's files, removed with them.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        char name[] = "/tmp/cloudspell-test-XXXXXX";
+        if (mkdtemp(name) != nullptr) {
+            path_ = name;
+        }
+    }
+    ~ScratchFolder() {
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_);
+        }
+    }
+    // Writes the file (folders made as needed) and returns its path.
+    std::string write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = path_ + "/" + name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Ended {
+    int status;
+    std::string out, err;
+};
+
+// Runs the program to its end with no display at all: one that went as far as
+// opening its window ends with status 1 and says it found no display.
+Ended run_without_display(const std::vector<std::string>& args,
+                          const std::string& config_home = kEmptyConfigHome) {
+    const ScratchFolder outputs;
+    const std::string out = outputs.path() + "/out", err = outputs.path() + "/err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
+        exec_program(args);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+}
+
+// A round from a list of two words, won by typing the right letters: the word
+// is told by its slots (OX leaves the third slot blank, KITE does not), the
+// MISSIONS count goes down, and the next round asks the other word.
+TEST(Program, PlaysAndWinsARoundFromAWordList) {
+    const ScratchFolder folder;
+    const std::string list = folder.write("words.txt", "# two words\nox\nKite\n");
+    Session s({"--words", list});
+    ASSERT_TRUE(s.open());
+    s.key("space");
+    // Either word fills the first two slots and leaves the last one blank.
+    ASSERT_TRUE(eventually([&s] { return s.slot(0) == s.slot(1) && s.slot(0) != s.slot(5); }))
+        << "the play screen did not come up";
+    const auto is_ox = [&s] { return s.slot(2) == s.slot(5); };
+    const bool first_is_ox = is_ox();
+    const std::string missions_before = s.missions_box();
+    s.xdotool(first_is_ox ? "key o Return x Return space"
+                          : "key k Return i Return t Return e Return space");
+    // The aircraft flies off, the WIN1 panel plays its tune, the key leaves it.
+    EXPECT_TRUE(eventually([&] { return is_ox() != first_is_ox; }, 30s));
+    std::this_thread::sleep_for(8s);
+    EXPECT_NE(is_ox(), first_is_ox) << "the second round asks the other word";
+    EXPECT_NE(s.missions_box(), missions_before)
+        << "MISSIONS still shows 20: the round was not won";
+    s.key("Escape");
+    std::this_thread::sleep_for(1s);
+    s.key("y");
+    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+    EXPECT_EQ(s.program().exit_status(), 0);
+}
+
+// A list that cannot be played ends the program with status 2 and a message for
+// each problem, before it looks for a display.
+TEST(Program, ABadWordListEndsWithStatusTwoBeforeAnyWindow) {
+    const ScratchFolder folder;
+    const std::string bad =
+        folder.write("bad.txt", "cat\ndog\n\n# animals\nox\nbee\nelephant\nant\ncaf\xC3\xA9\n");
+    const std::string empty = folder.write("empty.txt", "# nothing yet\n");
+    const std::string binary = folder.write("binary.txt", std::string("cat\0dog\n", 8));
+    const std::string big = folder.write("big.txt", std::string(1024 * 1024 + 1, 'a'));
+    const std::string missing = folder.path() + "/missing.txt";
+    const std::string unreadable = folder.write("unreadable.txt", "cat\n");
+    chmod(unreadable.c_str(), 0);
+    const bool root = access(unreadable.c_str(), R_OK) == 0;
+    const struct {
+        std::string path;
+        std::string err;
+    } kCases[] = {
+        {bad, "cloudspell: " + bad + ": line 7: 'elephant' has 8 letters; a word has 2 to 6\n" +
+                  "cloudspell: " + bad + ": line 9: 'caf\xC3\xA9' has a letter outside A to Z\n"},
+        {empty, "cloudspell: " + empty + ": no words in the list\n"},
+        {binary, "cloudspell: " + binary + ": line 1: binary data; a list is plain text\n"},
+        {big,
+         "cloudspell: " + big + ": the list is over 1 MB; a list is at most 1,048,576 bytes\n"},
+        {missing, "cloudspell: " + missing + ": No such file or directory\n"},
+        {folder.path(),
+         "cloudspell: " + folder.path() + ": is a directory; a list is a text file\n"},
+        {unreadable, root ? "" : "cloudspell: " + unreadable + ": Permission denied\n"},
+    };
+    for (const auto& c : kCases) {
+        if (c.err.empty()) {
+            continue;  // root reads any file
+        }
+        const Ended ended = run_without_display({"--words", c.path});
+        EXPECT_EQ(ended.status, 2) << c.path;
+        EXPECT_EQ(ended.err, c.err);
+        EXPECT_EQ(ended.out, "");
+    }
+    // A good list goes on to look for the display, which is not there.
+    const Ended good = run_without_display({"--words", folder.write("good.txt", "ox\n")});
+    EXPECT_EQ(good.status, 1) << good.err;
+}
+
+// The list kept in the configuration folder plays without --words; --words wins.
+TEST(Program, TheConfigFolderListAndTheOptionThatWinsOverIt) {
+    const ScratchFolder config;
+    const std::string kept = config.write("cloudspell/words.txt", "cat\nx\n");
+    const std::string message =
+        "cloudspell: " + kept + ": line 2: 'x' has 1 letter; a word has 2 to 6\n";
+    const Ended from_config = run_without_display({}, config.path());
+    EXPECT_EQ(from_config.status, 2);
+    EXPECT_EQ(from_config.err, message);
+    const std::string given = config.write("given.txt", "ox\n");
+    EXPECT_EQ(run_without_display({"--words", given}, config.path()).status, 1)
+        << "the option's good list was not played";
+    const Ended no_config = run_without_display({}, config.path() + "/elsewhere");
+    EXPECT_EQ(no_config.status, 1) << "a missing list in the config folder is not an error";
+}
+
+TEST(Program, HelpVersionAndCommandLineMistakes) {
+    const Ended help = run_without_display({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: cloudspell [--words FILE]\n")) << help.out;
+    EXPECT_EQ(help.err, "");
+    const Ended version = run_without_display({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "cloudspell 1.0\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } kMistakes[] = {
+        {{"--colour"}, "cloudspell: unknown option '--colour'\n"},
+        {{"words.txt"}, "cloudspell: unexpected argument 'words.txt'\n"},
+        {{"--words"}, "cloudspell: --words needs a FILE\n"},
+        {{"--words="}, "cloudspell: --words needs a FILE\n"},
+    };
+    for (const auto& c : kMistakes) {
+        const Ended ended = run_without_display(c.args);
+        EXPECT_EQ(ended.status, 2) << c.args[0];
+        EXPECT_EQ(ended.err, c.err + "Try 'cloudspell --help'.\n");
+        EXPECT_EQ(ended.out, "");
+    }
 }
 
 }  // namespace

@@ -1,11 +1,60 @@
 // SPDX-License-Identifier: MIT
-// The program's entry: the real machine, then start-up (which never returns; the
-// process ends through shutdown).
+// The program's entry: the command line and the word list are settled first, so
+// that a mistake in either ends the program before any window opens; then the
+// real machine and start-up (which never returns; the process ends through
+// shutdown).
 #define SDL_MAIN_HANDLED
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "frame/command_line.h"
 #include "frame/startup.h"
+#include "game/own_words.h"
 #include "platform/sdl/sdl_machine.h"
 
-int main(int, char**) {
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// A seed no one can guess, so that a child cannot learn the order of the list.
+std::uint64_t unpredictable_seed() {
+    std::random_device device;
+    return std::uint64_t{device()} << 32 | device();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const cs::CommandLine line = cs::read_command_line(argc, argv);
+    switch (line.action) {
+        case cs::CommandLine::Action::help:
+            std::fputs(cs::help_text, stdout);
+            return 0;
+        case cs::CommandLine::Action::version:
+            std::fputs(cs::version_text, stdout);
+            return 0;
+        case cs::CommandLine::Action::refuse:
+            std::fprintf(stderr, "cloudspell: %s\nTry 'cloudspell --help'.\n",
+                         line.refusal.c_str());
+            return kUsageStatus;
+        case cs::CommandLine::Action::play:
+            break;
+    }
+    const bool named = !line.words_path.empty();
+    const std::string path = named ? line.words_path : cs::config_words_path();
+    if (!path.empty()) {
+        cs::WordsFile list = cs::load_words_file(path, named);
+        for (const std::string& problem : list.problems) {
+            std::fprintf(stderr, "cloudspell: %s: %s\n", path.c_str(), problem.c_str());
+        }
+        if (!list.problems.empty()) {
+            return kUsageStatus;
+        }
+        if (list.found) {
+            cs::use_own_words(std::move(list.words), unpredictable_seed());
+        }
+    }
     cs::SdlMachine pc;
     cs::set_machine(&pc);
     cs::startup();

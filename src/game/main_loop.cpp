@@ -9,6 +9,7 @@
 #include "assets/tunes.h"
 #include "frame/startup.h"
 #include "game/end_screens.h"
+#include "game/own_words.h"
 #include "game/play_input.h"
 #include "game/play_screen.h"
 #include "game/scene.h"
@@ -120,7 +121,11 @@ void new_round() {
     game.fuel_left = kFuelUnits;
     game.fuel_edge_x = kFuelFullEdgeX;
     draw_missions_number();
-    take_word(pick_word_index());
+    if (own_words_in_use()) {
+        take_own_word();
+    } else {
+        take_word(pick_word_index());
+    }
     draw_word_slots();
     std::memset(game.used_letters, 0, sizeof game.used_letters);
     game.used_count = 0;

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "frame/command_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "game/word_list.h"
+
+namespace cs {
+
+const char help_text[] =
+    "Usage: cloudspell [--words FILE]\n"
+    "A letter-guessing game for children: drop letters from an aircraft to find the word.\n"
+    "\n"
+    "  --words FILE  play the words of FILE instead of the game's own\n"
+    "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "A word list is plain text, one word a line: 2 to 6 letters A to Z, in either case.\n"
+    "Blank lines and lines starting with # are left out; a list holds 1 to 1,024 words.\n"
+    "Every word comes once, in a shuffled order, before any comes again.\n"
+    "Without --words, $XDG_CONFIG_HOME/cloudspell/words.txt (or\n"
+    "~/.config/cloudspell/words.txt) is played when it exists.\n"
+    "A list with problems is not played: each is shown with its line, and the exit\n"
+    "status is 2.\n";
+
+const char version_text[] = "cloudspell " CLOUDSPELL_VERSION "\n";
+
+CommandLine read_command_line(int argc, const char* const* argv) {
+    CommandLine line;
+    constexpr std::string_view kWordsEquals = "--words=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            line.action = CommandLine::Action::help;
+            return line;
+        }
+        if (arg == "--version") {
+            line.action = CommandLine::Action::version;
+            return line;
+        }
+        if (arg == "--words") {
+            if (i + 1 == argc) {
+                return {CommandLine::Action::refuse, {}, "--words needs a FILE"};
+            }
+            line.words_path = argv[++i];
+        } else if (arg.starts_with(kWordsEquals)) {
+            line.words_path = arg.substr(kWordsEquals.size());
+        } else {
+            const std::string what =
+                arg.starts_with("-") ? "unknown option" : "unexpected argument";
+            return {CommandLine::Action::refuse, {}, what + " '" + std::string(arg) + "'"};
+        }
+        if (line.words_path.empty()) {
+            return {CommandLine::Action::refuse, {}, "--words needs a FILE"};
+        }
+    }
+    return line;
+}
+
+std::string config_words_path() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') {
+        return std::string(config) + "/cloudspell/words.txt";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config/cloudspell/words.txt";
+    }
+    return {};
+}
+
+WordsFile load_words_file(const std::string& path, bool must_exist) {
+    WordsFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        file.found = must_exist || !missing;
+        if (file.found) {
+            file.problems.push_back(std::strerror(errno));
+        }
+        return file;
+    }
+    file.found = true;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        close(fd);
+        file.problems.push_back("is a directory; a list is a text file");
+        return file;
+    }
+    // One byte over the limit is enough to tell a list that is too long.
+    std::string text(kListMaxBytes + 1, '\0');
+    std::size_t length = 0;
+    while (length < text.size()) {
+        const ssize_t n = read(fd, text.data() + length, text.size() - length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            file.problems.push_back(std::strerror(errno));
+            close(fd);
+            return file;
+        }
+        if (n == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    text.resize(length);
+    WordListReading reading = read_word_list(text);
+    file.words = std::move(reading.words);
+    file.problems = std::move(reading.problems);
+    return file;
+}
+
+}  // namespace cs

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The desktop program's command line and the words file it names (or the one a
+// parent keeps in the configuration folder).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cs {
+
+struct CommandLine {
+    enum class Action { play, help, version, refuse };
+    Action action = Action::play;
+    std::string words_path;  // --words FILE; empty when not given
+    std::string refusal;     // why the command line was refused
+};
+
+CommandLine read_command_line(int argc, const char* const* argv);
+
+extern const char help_text[];
+extern const char version_text[];
+
+// $XDG_CONFIG_HOME/cloudspell/words.txt, or ~/.config/cloudspell/words.txt when
+// XDG_CONFIG_HOME is unset, empty or not an absolute path; empty when neither
+// place can be named.
+std::string config_words_path();
+
+struct WordsFile {
+    bool found = false;  // false only for a missing file that need not exist
+    std::vector<std::string> words;
+    std::vector<std::string> problems;  // each to be shown after the file's name
+};
+
+// Reads and checks the list at the path. A missing file is a problem only when
+// it must exist (it was named on the command line). Reads at most 1 MB and a byte.
+WordsFile load_words_file(const std::string& path, bool must_exist);
+
+}  // namespace cs

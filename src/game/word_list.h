@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// A parent's or teacher's own list of words, read from plain text: one word a
+// line, blank lines and lines starting with '#' ignored, either case, spaces
+// around a word ignored. A word is 2 to 6 letters A to Z; a repeated word counts
+// once. Every problem is reported with its line, ready to show to the person who
+// wrote the list.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cs {
+
+inline constexpr std::size_t kListMaxBytes = 1024 * 1024;
+inline constexpr std::size_t kListMaxWords = 1024;
+
+struct WordListReading {
+    std::vector<std::string> words;     // upper case, each once, in the order first given
+    std::vector<std::string> problems;  // the list can be played only when this is empty
+};
+
+// Reads the list's bytes; does no I/O.
+WordListReading read_word_list(std::string_view text);
+
+}  // namespace cs

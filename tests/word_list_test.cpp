@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: MIT
+// A parent's or teacher's word list read from its text: the rules of the list
+// and the message for each kind of problem, as one table.
+#include "game/word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cs {
+namespace {
+
+using namespace std::string_literals;
+using Words = std::vector<std::string>;
+
+// n different four-letter words: aaaa, aaab, ... in lower case.
+Words many_words(int n) {
+    Words words;
+    for (int i = 0; i < n; ++i) {
+        std::string word = "aaaa";
+        for (int at = 3, rest = i; at >= 0; --at, rest /= 26) {
+            word[at] = static_cast<char>('a' + rest % 26);
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string lines_of(const Words& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += word + "\n";
+    }
+    return text;
+}
+
+Words upper(Words words) {
+    for (std::string& word : words) {
+        for (char& c : word) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return words;
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += line;
+    }
+    return text;
+}
+
+// The messages for lines 1 to n that each hold the one-letter word 'a'.
+Words one_letter_problems(int n) {
+    Words problems;
+    for (int line = 1; line <= n; ++line) {
+        problems.push_back("line " + std::to_string(line) +
+                           ": 'a' has 1 letter; a word has 2 to 6");
+    }
+    return problems;
+}
+
+Words plus(Words a, const Words& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Case {
+    const char* what;
+    std::string text;
+    Words words;
+    Words problems;
+};
+
+TEST(WordList, RulesAndMessages) {
+    const Case kCases[] = {
+        {"one word a line", "cat\ndog\nship\n", {"CAT", "DOG", "SHIP"}, {}},
+        {"no newline at the end", "cat\ndog", {"CAT", "DOG"}, {}},
+        {"either case", "Cat\nDOG\nsHiP\n", {"CAT", "DOG", "SHIP"}, {}},
+        {"spaces, tabs and Windows line ends around a word",
+         "  cat \r\n\tdog\t\r\n",
+         {"CAT", "DOG"},
+         {}},
+        {"blank lines and comments", "# week 3\n\ncat\n   \n#dog\n  # indented\n\t\n", {"CAT"}, {}},
+        {"a repeated word counts once", "cat\nCAT\n Cat\ndog\ncat\n", {"CAT", "DOG"}, {}},
+        {"2 and 6 letters", "ox\nzebras\n", {"OX", "ZEBRAS"}, {}},
+        {"a byte order mark before the first word",
+         "\xEF\xBB\xBF"
+         "cat\n",
+         {"CAT"},
+         {}},
+        {"8 letters",
+         "one\ntwo\nthree\nfour\nfive\nsix\nelephant\n",
+         {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX"},
+         {"line 7: 'elephant' has 8 letters; a word has 2 to 6"}},
+        {"7 letters", "giraffe\n", {}, {"line 1: 'giraffe' has 7 letters; a word has 2 to 6"}},
+        {"1 letter", "cat\n\na\n", {"CAT"}, {"line 3: 'a' has 1 letter; a word has 2 to 6"}},
+        {"a letter outside A to Z",
+         "one\ntwo\n\n# food\nsix\nseven\npie\njam\ncaf\xC3\xA9\n",
+         {"ONE", "TWO", "SIX", "SEVEN", "PIE", "JAM"},
+         {"line 9: 'caf\xC3\xA9' has a letter outside A to Z"}},
+        {"a space inside", "ice cream\n", {}, {"line 1: 'ice cream' has a letter outside A to Z"}},
+        {"digits and marks",
+         "r2d2\ndon't\n",
+         {},
+         {"line 1: 'r2d2' has a letter outside A to Z",
+          "line 2: 'don't' has a letter outside A to Z"}},
+        {"every problem, each with its line",
+         "a\ncat\nelephant\ncaf\xC3\xA9\ndog\n",
+         {"CAT", "DOG"},
+         {"line 1: 'a' has 1 letter; a word has 2 to 6",
+          "line 3: 'elephant' has 8 letters; a word has 2 to 6",
+          "line 4: 'caf\xC3\xA9' has a letter outside A to Z"}},
+        {"nothing at all", "", {}, {"no words in the list"}},
+        {"only blanks and comments", "# my words\n\n   \n", {}, {"no words in the list"}},
+        {"only a byte order mark", "\xEF\xBB\xBF", {}, {"no words in the list"}},
+        {"a terminal's escape sequence is quoted harmless",
+         "c\x1B[2Jt\n",
+         {},
+         {"line 1: 'c?[2Jt' has a letter outside A to Z"}},
+        {"DEL, a C1 control and a text reversal are quoted harmless",
+         "a\x7F"
+         "b\xC2\x85"
+         "c\xE2\x80\xAE"
+         "d\n",
+         {},
+         {"line 1: 'a?b?c?d' has a letter outside A to Z"}},
+        {"a long word is cut short in its message",
+         std::string(30, 'x') + "\n",
+         {},
+         {"line 1: 'xxxxxxxxxxxxxxxxxxxx...' has 30 letters; a word has 2 to 6"}},
+        {"a long word is cut by characters, not bytes",
+         repeated("\xC3\xA9", 25) + "\n",
+         {},
+         {"line 1: '" + repeated("\xC3\xA9", 20) + "...' has a letter outside A to Z"}},
+        {"a character of four bytes is text",
+         "cat\xF0\x9F\x90\xB1\n",
+         {},
+         {"line 1: 'cat\xF0\x9F\x90\xB1' has a letter outside A to Z"}},
+        {"beyond the last character",
+         "\xF4\x90\x80\x80\n",
+         {},
+         {"line 1: binary data; a list is plain text"}},
+        {"a NUL byte", "cat\ndo\0g\n"s, {}, {"line 2: binary data; a list is plain text"}},
+        {"bytes that are not UTF-8",
+         "cat\ndog\n\xFF\xFE"
+         "a\n",
+         {},
+         {"line 3: binary data; a list is plain text"}},
+        {"an overlong UTF-8 form", "\xC0\xAF\n", {}, {"line 1: binary data; a list is plain text"}},
+        {"a UTF-16 surrogate",
+         "cat\n\xED\xA0\x80\n",
+         {},
+         {"line 2: binary data; a list is plain text"}},
+        {"a character cut off at the end",
+         "cat\ncaf\xC3",
+         {},
+         {"line 2: binary data; a list is plain text"}},
+        {"1,024 words", lines_of(many_words(1024)), upper(many_words(1024)), {}},
+        {"1,024 words and a repeat",
+         lines_of(many_words(1024)) + "AAAA\n",
+         upper(many_words(1024)),
+         {}},
+        {"1,025 words",
+         lines_of(many_words(1025)),
+         upper(many_words(1025)),
+         {"the list has 1,025 words; a list has at most 1,024"}},
+        {"exactly 1 MB", repeated("cat\n", 1024 * 1024 / 4), {"CAT"}, {}},
+        {"over 1 MB",
+         repeated("cat\n", 1024 * 1024 / 4) + "\n",
+         {},
+         {"the list is over 1 MB; a list is at most 1,048,576 bytes"}},
+        {"20 problems are all shown", repeated("a\n", 20), {}, one_letter_problems(20)},
+        {"one more is counted",
+         repeated("a\n", 21),
+         {},
+         plus(one_letter_problems(20), {"and 1 more problem"})},
+        {"more are counted",
+         repeated("a\n", 25) + "ox\n",
+         {"OX"},
+         plus(one_letter_problems(20), {"and 5 more problems"})},
+    };
+    for (const Case& c : kCases) {
+        const WordListReading reading = read_word_list(c.text);
+        EXPECT_EQ(reading.words, c.words) << c.what;
+        EXPECT_EQ(reading.problems, c.problems) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace cs
