@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kSpriteX = 0, kSpriteY = 12, kSpriteW = 88, kSpriteH = 29;
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;

@@ -41,7 +41,7 @@ check "desktop entry validates" desktop-file-validate "$ROOT/usr/share/applicati
 check "AppStream metainfo validates" appstreamcli validate --no-net \
     "$ROOT/usr/share/metainfo/org.example.CloudSpell2.metainfo.xml"
 check "manual page in section 6" test -s "$ROOT/usr/share/man/man6/cloudspell.6"
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 192 256 512; do
     icon="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/cloudspell.png"
     check "icon ${size}x${size}" sh -c "file '$icon' | grep -q 'PNG image data, $size x $size'"
 done
