@@ -14,7 +14,7 @@ const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile:
 
 // What marks each end panel: its heading, the same wherever the round's word differs.
 const WELL_DONE = { x: 105, y: 85, w: 110, h: 18 };
-const TRY_AGAIN = { x: 62, y: 120, w: 88, h: 10 };
+const TRY_AGAIN = { x: 62, y: 121, w: 88, h: 7 };
 
 let server;
 
