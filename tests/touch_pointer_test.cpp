@@ -3,6 +3,7 @@
 // comes back with the next move of a mouse.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TouchCase {
     std::vector<Pointing> inputs;
     bool drawn;
 };
+
+void PrintTo(const TouchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TouchPointer : public ::testing::TestWithParam<TouchCase> {};
 

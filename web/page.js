@@ -22,8 +22,9 @@
     {label: 'ERASE', name: 'Erase', code: 'Backspace', key: 'Backspace', look: 'word erase'},
     {label: 'DROP', name: 'Drop', code: 'Enter', key: 'Enter', look: 'word drop'},
   ]);
-  // The 28 keys in rows of 7 below the picture, in rows of 4 beside it.
-  var COLUMNS = {below: 7, beside: 4};
+  // The 28 keys in rows of 7 below the picture; beside it in rows of 4, or as few
+  // more as keep every key of a low screen (a phone held sideways) on it.
+  var BELOW = 7, BESIDE = 4;
   var KEY_MIN = 44, GAP = 6, PAD = 6;
 
   var MESSAGES = {
@@ -74,17 +75,17 @@
   // it (on the right) otherwise.
   function layout() {
     var W = stage.clientWidth, H = stage.clientHeight;
-    var picture = {x: 0, y: 0, w: W, h: H}, board = null, side = 'below';
+    var picture = {x: 0, y: 0, w: W, h: H}, board = null, columns = BELOW;
     if (keyboardShown) {
       if (W * 3 < H * 4) {
-        var rows = KEYS.length / COLUMNS.below;
+        var rows = Math.ceil(KEYS.length / BELOW);
         var need = 2 * PAD + KEY_MIN + GAP + rows * KEY_MIN + (rows - 1) * GAP;
         var box = place({x: 0, y: 0, w: W, h: Math.max(1, H - need)}, true);
         board = {x: 0, y: box.h, w: W, h: H - box.h};
         picture = box;
       } else {
-        side = 'beside';
-        var columns = COLUMNS.beside;
+        var fit = Math.floor((H - 2 * PAD - KEY_MIN) / (KEY_MIN + GAP));
+        columns = Math.max(BESIDE, Math.ceil(KEYS.length / Math.max(1, fit)));
         var needW = 2 * PAD + columns * KEY_MIN + (columns - 1) * GAP;
         picture = place({x: 0, y: 0, w: Math.max(1, W - needW), h: H}, false);
         picture.x = 0;
@@ -106,7 +107,7 @@
       keys.style.top = board.y + 'px';
       keys.style.width = board.w + 'px';
       keys.style.height = board.h + 'px';
-      grid.style.gridTemplateColumns = 'repeat(' + COLUMNS[side] + ', 1fr)';
+      grid.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
     }
     (board ? toolbar : document.body).appendChild(fullscreen);
     again.style.top = (picture.y + picture.h - 72) + 'px';
