@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  serve, launch, open, screenshot, gamePixel, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
+  serve, launch, open, screenshot, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
 } from './harness.mjs';
 
 let server, browser;
@@ -145,13 +145,8 @@ test('after a quit the farewell stays and Play again starts a new game', async (
   await page.waitForFunction(() => window.cloudspell.stopped);
   const again = page.getByRole('button', { name: 'Play again' });
   await again.waitFor({ state: 'visible' });
-  // The text screen, grey on black, is still there above the button.
-  const shot = await screenshot(page);
-  const top = new Set();
-  for (let y = 0; y < 100; ++y) {
-    for (let x = 0; x < 320; ++x) top.add(gamePixel(shot, x, y).join(','));
-  }
-  assert.deepEqual([...top].sort(), ['0,0,0', '170,170,170']);
+  // The farewell text screen, grey on black, is still there under the button.
+  assert.deepEqual((await screenshot(page)).colours, ['0,0,0', '170,170,170']);
   await again.click();
   await titleUp(page);
   assert.equal(await page.evaluate(() => window.cloudspell.stopped), false);
