@@ -134,7 +134,7 @@ test('until the title shows, the page says it is loading', async () => {
   await fresh.close();
 });
 
-test('after a quit the farewell stays and Play again starts a new game', async () => {
+test('after a quit the text screen stays and Play again starts a new game', async () => {
   const { page, errors } = await open(browser.context, server.url);
   await titleUp(page);
   await page.keyboard.press('Space');
@@ -145,8 +145,8 @@ test('after a quit the farewell stays and Play again starts a new game', async (
   await page.waitForFunction(() => window.cloudspell.stopped);
   const again = page.getByRole('button', { name: 'Play again' });
   await again.waitFor({ state: 'visible' });
-  // The farewell text screen, grey on black, is still there under the button.
-  assert.deepEqual((await screenshot(page)).colours, ['0,0,0', '170,170,170']);
+  // The game leaves an empty text screen, and it stays under the button.
+  assert.deepEqual((await screenshot(page)).colours, ['0,0,0']);
   await again.click();
   await titleUp(page);
   assert.equal(await page.evaluate(() => window.cloudspell.stopped), false);
