@@ -1,45 +1,28 @@
 // SPDX-License-Identifier: MIT
 // The page side of the browser's machine: the canvas, the pointer's position, the
-// clock of the day and the audio output. Linked into cloudspell.js by emscripten.
+// clock of the day and the audio output. Linked into cloudspell.js by emscripten;
+// the page (page.js) sizes the canvas and starts the machine.
 //
 // window.cloudspell tells the page (and the end-to-end tests) how the game is doing:
 // keyWaitAt (performance.now() when the game first waited for a key: the title is
-// up), stopped and exitStatus, and audio (context and analyser once sound runs).
+// up), stopped and exitStatus, and audio (context and analyser once sound runs);
+// redraw() draws the picture again after the page resized the canvas. The page's
+// own options to the machine: onTitle(), onStopped(status), and touchInput(), true
+// when the latest pointer event came from a touch screen.
 
 mergeInto(LibraryManager.library, {
   $CS__postset: 'CS.init();',
   $CS: {
-    screen: null,   // the visible canvas, sized to the 4:3 picture area
+    screen: null,   // the visible canvas, sized by the page to the 4:3 picture area
     source: null,   // the game's picture, 320 x 200 (640 x 200 for the text screen)
     image: null,
     audio: null,    // {context, analyser, port} once sound runs
     rate: 0,        // sample rate, once the audio output takes samples
     init: function() {
-      window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null};
+      window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
+                           redraw: function() { CS.draw(); }};
       CS.screen = document.getElementById('screen');
-      if (!CS.screen) return;
-      CS.source = document.createElement('canvas');
-      var layout = function() {
-        // The largest 4:3 box that fits, on whole pixels: a box at a half pixel
-        // would be resampled by the page and blur.
-        var stage = CS.screen.parentElement;
-        var w = stage.clientWidth, h = Math.floor(w * 3 / 4);
-        if (h > stage.clientHeight) {
-          h = stage.clientHeight;
-          w = Math.floor(h * 4 / 3);
-        }
-        w -= (stage.clientWidth - w) % 2;
-        h -= (stage.clientHeight - h) % 2;
-        CS.screen.style.width = w + 'px';
-        CS.screen.style.height = h + 'px';
-        var ratio = window.devicePixelRatio || 1;
-        CS.screen.width = Math.max(1, Math.round(w * ratio));
-        CS.screen.height = Math.max(1, Math.round(h * ratio));
-        CS.draw();
-      };
-      window.addEventListener('resize', layout);
-      document.addEventListener('fullscreenchange', layout);
-      layout();
+      if (CS.screen) CS.source = document.createElement('canvas');
     },
     // The picture scaled to the canvas without smoothing: every pixel stays crisp.
     draw: function() {
@@ -177,6 +160,10 @@ mergeInto(LibraryManager.library, {
     return CS.toDriver(clientY, r.top, r.height, 200);
   },
 
+  cs_web_touch_input: function() {
+    return Module['touchInput'] && Module['touchInput']() ? 1 : 0;
+  },
+
   cs_web_ms_since_midnight: function() {
     var d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
@@ -202,7 +189,9 @@ mergeInto(LibraryManager.library, {
   },
 
   cs_web_waiting_for_key: function() {
-    if (window.cloudspell.keyWaitAt === null) window.cloudspell.keyWaitAt = performance.now();
+    if (window.cloudspell.keyWaitAt !== null) return;
+    window.cloudspell.keyWaitAt = performance.now();
+    if (Module['onTitle']) Module['onTitle']();
   },
 
   cs_web_stopped__deps: ['$CS'],
@@ -210,5 +199,6 @@ mergeInto(LibraryManager.library, {
     if (CS.audio) CS.audio.context.close();
     window.cloudspell.exitStatus = status;
     window.cloudspell.stopped = true;
+    if (Module['onStopped']) Module['onStopped'](status);
   },
 });

@@ -50,7 +50,14 @@ class MouseDriver {
     void device_move(int x, int y);
     void device_button(bool left_down, int x, int y);
 
+    // Whether the latest pointing input came from a touch screen. A finger points at
+    // the screen itself: the pointer is not drawn then, where it would hide what lies
+    // under it. The driver and the game treat the input as any other.
+    void set_touch_input(bool touch) { touch_input_ = touch; }
+
     bool visible() const { return present && hide_count_ == 0; }
+    // Whether the monitor shows the pointer: visible, and not left behind by a touch.
+    bool drawn() const { return visible() && !touch_input_; }
     int hide_count() const { return hide_count_; }
     int x() const { return x_; }
     int y() const { return y_; }
@@ -66,6 +73,7 @@ class MouseDriver {
     int y_ = 100;
     int x_min_ = 0, x_max_ = 639, y_min_ = 0, y_max_ = 199;
     bool left_down_ = false;
+    bool touch_input_ = false;
     MouseHandler handler_ = nullptr;
     std::uint16_t mask_ = 0;
     PointerShape shape_{};

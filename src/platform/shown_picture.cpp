@@ -7,7 +7,7 @@
 namespace cs {
 
 bool ShownPicture::pointer_visible(const PcMachine& pc) {
-    return pc.video_mode() == VideoMode::graphics && pc.mouse().visible();
+    return pc.video_mode() == VideoMode::graphics && pc.mouse().drawn();
 }
 
 bool ShownPicture::all_changed(const PcMachine& pc) const {

@@ -15,7 +15,7 @@ namespace cs {
 class ShownPicture {
   public:
     // Whether the machine's pointer is on the monitor: in graphics mode, when the
-    // driver draws it.
+    // driver draws it and the last pointing was not a touch.
     static bool pointer_visible(const PcMachine& pc);
 
     // Nothing counts as shown any more: the next picture is all new.

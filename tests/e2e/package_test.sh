@@ -49,7 +49,7 @@ check "machine-readable copyright, MIT" sh -c \
 check "package change log" sh -c "zcat '$ROOT/usr/share/doc/cloudspell/changelog.Debian.gz' | head -n 1 | grep -q '^cloudspell (1.0-1)'"
 check "one main category in the desktop entry" sh -c \
     "grep '^Categories=' '$ROOT/usr/share/applications/cloudspell.desktop' | tr ';=' '\n\n' | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' | grep -qx 1"
-for size in 16 24 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 192 256 512; do
     icon="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/cloudspell.png"
     check "icon ${size}x${size}" sh -c "file '$icon' | grep -q 'PNG image data, $size x $size'"
 done

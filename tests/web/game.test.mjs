@@ -3,63 +3,10 @@
 // any static host would, keys and clicks through Chromium.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { serve, launch, open, screenshot, gamePixel, playedFrequency } from './harness.mjs';
-
-const PAGE = fileURLToPath(new URL('../../build-web/', import.meta.url));
-
-// The desktop build's picture tool (cloudspell_screenshot), handed over by CTest:
-// the browser must show the very pictures the desktop program shows.
-const DESKTOP_PICTURE = process.env.CLOUDSPELL_SCREENSHOT;
-const NO_DESKTOP = DESKTOP_PICTURE ? false : 'CLOUDSPELL_SCREENSHOT not given (tests/web/run)';
-
-// The desktop program's picture of a named moment, as 320 x 200 RGB bytes.
-function desktopPicture(scene) {
-  const folder = mkdtempSync(join(tmpdir(), 'cloudspell-picture-'));
-  try {
-    execFileSync(DESKTOP_PICTURE, [scene, join(folder, 'picture.ppm')]);
-    const data = readFileSync(join(folder, 'picture.ppm'));
-    const header = data.subarray(0, 20).toString('latin1').match(/^P6\s+320\s+200\s+255\s/);
-    assert.ok(header, 'a 320 x 200 PPM');
-    return data.subarray(header[0].length);
-  } finally {
-    rmSync(folder, { recursive: true });
-  }
-}
-
-// Game pixels of the rows that differ from the expected picture, but for those the
-// test leaves out.
-function differences(shot, expected, rows, leaveOut) {
-  let count = 0;
-  for (let y = rows[0]; y < rows[1]; ++y) {
-    for (let x = 0; x < 320; ++x) {
-      const i = (y * 320 + x) * 3;
-      if (!leaveOut(x, y) && !expected.subarray(i, i + 3).equals(shot.pixels.subarray(i, i + 3))) {
-        ++count;
-      }
-    }
-  }
-  return count;
-}
-
-// The pointer, drawn by the game over the picture, at the centre until the mouse moves.
-const underPointer = (x, y) => x >= 160 && x < 176 && y >= 99 && y < 115;
-
-// Colours of a rectangle of game pixels, as a set of 'r,g,b'.
-function colours(shot, x, y, w, h) {
-  const set = new Set();
-  for (let j = y; j < y + h; ++j) {
-    for (let i = x; i < x + w; ++i) set.add(gamePixel(shot, i, j).join(','));
-  }
-  return set;
-}
-
-const LOAD_BOX = [265, 103, 34, 29];
-const stripLetter = (i) => [23 + 8 * i, 126, 8, 5];
+import {
+  serve, launch, open, screenshot, playedFrequency, PAGE, NO_DESKTOP, desktopPicture,
+  differences, underPointer, colours, LOAD_BOX, stripLetter, titleUp, playScreenUp,
+} from './harness.mjs';
 
 let server, browser;
 
@@ -72,20 +19,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-async function titleUp(page) {
-  await page.waitForFunction(() => window.cloudspell.keyWaitAt !== null);
-  return page.evaluate(() => window.cloudspell.keyWaitAt);
-}
-
-// Waits for the play screen: its LOAD box empty, in one colour.
-async function playScreenUp(page) {
-  for (let i = 0; i < 50; ++i) {
-    await page.waitForTimeout(100);
-    if (colours(await screenshot(page), ...LOAD_BOX).size === 1) return;
-  }
-  assert.fail('no play screen');
-}
 
 test('the title is the desktop picture', { skip: NO_DESKTOP }, async () => {
   const { page, errors } = await open(browser.context, server.url);

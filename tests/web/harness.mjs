@@ -1,16 +1,25 @@
 // SPDX-License-Identifier: MIT
 // What the end-to-end tests share: a static server on 127.0.0.1, the system's
 // headless Chromium with a fresh profile, and readings of the page.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+// The page as ./web-build makes it.
+export const PAGE = fileURLToPath(new URL('../../build-web/', import.meta.url));
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves the files of one folder; returns {url, close}.
@@ -34,8 +43,9 @@ export async function serve(root) {
   };
 }
 
-// Chromium as installed by the system, headless, with a new empty profile.
-export async function launch() {
+// Chromium as installed by the system, headless, with a new empty profile; options
+// for the context (an emulated phone's viewport, touch) replace the desktop's.
+export async function launch(options = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'cloudspell-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
@@ -45,6 +55,7 @@ export async function launch() {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
     ],
     viewport: { width: 1000, height: 700 },
+    ...options,
   });
   return {
     context,
@@ -82,8 +93,12 @@ export async function report(page, lines, word, timeout = 20000) {
 
 // A screenshot of the canvas, decoded by the browser itself: the colour at the
 // centre of each of the 320 x 200 game pixels, and every distinct colour in it.
+// The page may also be a frame inside a page. The page's own messages and buttons
+// over the picture are left out: the picture is the game's.
 export async function screenshot(page) {
-  const png = await page.locator('#screen').screenshot();
+  const png = await page.locator('#screen').screenshot({
+    style: '#status, #again, body > #fullscreen { visibility: hidden; }',
+  });
   const shot = await page.evaluate(async (base64) => {
     const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
     const bitmap = await createImageBitmap(blob);
@@ -142,4 +157,68 @@ export async function playedFrequency(page) {
     if (best.length < 3) return 0;
     return ((best.length - 1) * context.sampleRate) / (best[best.length - 1] - best[0]);
   });
+}
+
+// The desktop build's picture tool (cloudspell_screenshot), handed over by CTest:
+// the browser must show the very pictures the desktop program shows.
+export const DESKTOP_PICTURE = process.env.CLOUDSPELL_SCREENSHOT;
+export const NO_DESKTOP = DESKTOP_PICTURE ? false : 'CLOUDSPELL_SCREENSHOT not given (tests/web/run)';
+
+// The desktop program's picture of a named moment, as 320 x 200 RGB bytes.
+export function desktopPicture(scene) {
+  const folder = mkdtempSync(join(tmpdir(), 'cloudspell-picture-'));
+  try {
+    execFileSync(DESKTOP_PICTURE, [scene, join(folder, 'picture.ppm')]);
+    const data = readFileSync(join(folder, 'picture.ppm'));
+    const header = data.subarray(0, 20).toString('latin1').match(/^P6\s+320\s+200\s+255\s/);
+    assert.ok(header, 'a 320 x 200 PPM');
+    return data.subarray(header[0].length);
+  } finally {
+    rmSync(folder, { recursive: true });
+  }
+}
+
+// Game pixels of the rows that differ from the expected picture, but for those the
+// test leaves out.
+export function differences(shot, expected, rows, leaveOut) {
+  let count = 0;
+  for (let y = rows[0]; y < rows[1]; ++y) {
+    for (let x = 0; x < 320; ++x) {
+      const i = (y * 320 + x) * 3;
+      if (!leaveOut(x, y) && !expected.subarray(i, i + 3).equals(shot.pixels.subarray(i, i + 3))) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The pointer, drawn by the game over the picture, at the centre until the mouse moves.
+export const underPointer = (x, y) => x >= 160 && x < 176 && y >= 99 && y < 115;
+
+// Colours of a rectangle of game pixels, as a set of 'r,g,b'.
+export function colours(shot, x, y, w, h) {
+  const set = new Set();
+  for (let j = y; j < y + h; ++j) {
+    for (let i = x; i < x + w; ++i) set.add(gamePixel(shot, i, j).join(','));
+  }
+  return set;
+}
+
+export const LOAD_BOX = [265, 103, 34, 29];
+export const stripLetter = (i) => [23 + 8 * i, 126, 8, 5];
+
+// Waits for the title; returns performance.now() when it came up.
+export async function titleUp(page) {
+  await page.waitForFunction(() => window.cloudspell.keyWaitAt !== null);
+  return page.evaluate(() => window.cloudspell.keyWaitAt);
+}
+
+// Waits for the play screen: its LOAD box empty, in one colour.
+export async function playScreenUp(page) {
+  for (let i = 0; i < 50; ++i) {
+    await page.waitForTimeout(100);
+    if (colours(await screenshot(page), ...LOAD_BOX).size === 1) return;
+  }
+  assert.fail('no play screen');
 }

@@ -141,6 +141,7 @@ void SdlMachine::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             int x = 0, y = 0;
             display_.window_to_driver(event.motion.x, event.motion.y, x, y);
+            mouse_.set_touch_input(event.motion.which == SDL_TOUCH_MOUSEID);
             mouse_.device_move(x, y);
             break;
         }
@@ -149,6 +150,7 @@ void SdlMachine::handle(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT) {
                 int x = 0, y = 0;
                 display_.window_to_driver(event.button.x, event.button.y, x, y);
+                mouse_.set_touch_input(event.button.which == SDL_TOUCH_MOUSEID);
                 mouse_.device_button(event.type == SDL_MOUSEBUTTONDOWN, x, y);
             }
             break;

@@ -17,6 +17,7 @@ void cs_web_show(const std::uint32_t* pixels, int width, int height);
 void cs_web_toggle_fullscreen();
 int cs_web_pointer_x(double client_x);  // driver units, clamped to the picture
 int cs_web_pointer_y(double client_y);
+int cs_web_touch_input();  // 1 when the latest pointer event came from a touch screen
 double cs_web_ms_since_midnight();
 void cs_web_start_sound();
 int cs_web_sound_rate();  // 0 until the audio output takes samples
@@ -166,6 +167,7 @@ EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
 EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto& pc = *static_cast<WebMachine*>(self);
     const int x = cs_web_pointer_x(e->clientX), y = cs_web_pointer_y(e->clientY);
+    pc.mouse_.set_touch_input(cs_web_touch_input() != 0);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         pc.mouse_.device_move(x, y);
         return EM_FALSE;
@@ -173,11 +175,14 @@ EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self
     if (e->button != 0) {
         return EM_FALSE;  // only the left button exists for the game
     }
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        cs_web_start_sound();
-    }
     pc.mouse_.device_button(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
     pc.input_arrived_ = true;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        cs_web_start_sound();
+        // The press keeps its default action: in a frame of another page, that is
+        // what gives the frame the keyboard.
+        return EM_FALSE;
+    }
     return EM_TRUE;
 }
 
