@@ -110,6 +110,7 @@
       keys.style.height = board.h + 'px';
       grid.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
     }
+    (board ? toolbar : document.body).appendChild(wordsButton);
     (board ? toolbar : document.body).appendChild(fullscreen);
     again.style.top = (picture.y + picture.h - 72) + 'px';
     if (window.cloudspell && window.cloudspell.redraw) window.cloudspell.redraw();
@@ -151,6 +152,12 @@
   // that has the focus.
   window.addEventListener('keydown', function (e) {
     if (!e.isTrusted) return;
+    // Typing in the word panel is the panel's; Escape closes it.
+    if (!panel.hidden && panel.contains(e.target)) {
+      if (e.key === 'Escape') closePanel();
+      e.stopImmediatePropagation();
+      return;
+    }
     showKeyboard(false);
     var onButton = document.activeElement && document.activeElement.tagName === 'BUTTON';
     if (e.key === 'Tab' || (onButton && (e.key === 'Enter' || e.key === ' '))) {
@@ -164,6 +171,136 @@
   });
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
+
+  // --- The word list --------------------------------------------------------
+
+  // A parent's or teacher's own words: typed in the panel and kept in this browser,
+  // or carried by a link (index.html?words=cat,dog,ship) for this visit only. The
+  // game reads the list itself and names what is wrong with it. A link's text is
+  // someone else's: it is only ever shown as text, and only so much of it is read.
+  var LINK_LIMIT = 8000;  // 1,024 words of six letters, with their commas
+  var STORE = 'cloudspell.words';
+  var wordsButton = document.getElementById('words');
+  var panel = document.getElementById('words-panel');
+  var wordsText = document.getElementById('words-text');
+  var wordsMessage = document.getElementById('words-message');
+  var wordsInUse = document.getElementById('words-in-use');
+  var game = null;  // the running game, once it can take a list
+  var list = {from: 'game', text: ''};  // from 'game', 'saved' (this browser) or 'link'
+  var storage = null;
+  try {
+    storage = window.localStorage;
+  } catch (e) {
+    storage = null;  // storage turned off: the list lasts for this visit
+  }
+
+  function save(text) {
+    try {
+      if (text) storage.setItem(STORE, text); else storage.removeItem(STORE);
+    } catch (e) {
+      // no storage: nothing is kept for the next visit
+    }
+  }
+
+  function countWords(text) {
+    var seen = {};
+    text.split('\n').forEach(function (line) {
+      line = line.trim().toUpperCase();
+      if (line && line[0] !== '#') seen[line] = true;
+    });
+    return Object.keys(seen).length;
+  }
+
+  function showInUse() {
+    var n = countWords(list.text);
+    var name = list.from === 'game' ? 'the game\'s words' :
+      (list.from === 'link' ? 'the link\'s words' : 'your words') + ' (' + n + ')';
+    wordsButton.textContent = 'Words: ' + name;
+    wordsButton.classList.toggle('own', list.from !== 'game');
+    wordsInUse.textContent = 'Playing ' + name + '.';
+  }
+
+  // Hands a list to the running game; returns the list's problems, '' when the
+  // game took it. Without a running game the next one takes it as it starts.
+  function give(text) {
+    if (!game) return '';
+    var size = game.lengthBytesUTF8(text) + 1;
+    game.stringToUTF8(text, game._cs_words_text(size), size);
+    return game.UTF8ToString(game._cs_use_words());
+  }
+
+  function openPanel(message) {
+    wordsText.value = list.text;
+    wordsMessage.textContent = message || '';
+    panel.hidden = false;
+    wordsText.focus();
+  }
+
+  function closePanel() {
+    panel.hidden = true;
+    wordsButton.focus();
+    wordsButton.blur();
+  }
+
+  wordsButton.addEventListener('click', function () { openPanel(''); });
+  document.getElementById('words-close').addEventListener('click', closePanel);
+  document.getElementById('words-play').addEventListener('click', function () {
+    var text = wordsText.value;
+    var problems = give(text);
+    if (problems) {
+      wordsMessage.textContent = 'The game keeps ' +
+        wordsInUse.textContent.replace(/^Playing /, '').replace(/\.$/, '') + '.\n' + problems;
+      return;
+    }
+    list = {from: 'saved', text: text};
+    save(text);
+    showInUse();
+    wordsMessage.textContent = 'From the next round on, the game asks your words.';
+  });
+  document.getElementById('words-game').addEventListener('click', function () {
+    if (game) game._cs_use_game_words();
+    list = {from: 'game', text: ''};
+    save('');
+    showInUse();
+    wordsMessage.textContent = 'From the next round on, the game asks its own words.';
+  });
+
+  // The list this visit starts with: a link's, else the one kept in this browser.
+  var linkProblem = '';
+  (function () {
+    var fromLink = new URLSearchParams(location.search).get('words');
+    var saved = null;
+    try {
+      saved = storage && storage.getItem(STORE);
+    } catch (e) {
+      saved = null;
+    }
+    if (fromLink !== null) {
+      if (fromLink.length > LINK_LIMIT) {
+        linkProblem = 'The link\'s list is longer than ' + LINK_LIMIT +
+          ' characters: the game plays its own words.';
+      } else {
+        list = {from: 'link', text: fromLink.split(',').join('\n')};
+      }
+    } else if (saved) {
+      list = {from: 'saved', text: saved};
+    }
+    showInUse();
+  })();
+
+  // A new game takes the list in use before its first round. A list it refuses
+  // is shown in the panel, as text, to be mended; the game plays its own words.
+  function takeList() {
+    if (!list.text) return;  // a new game starts with its own words
+    var problems = give(list.text);
+    if (!problems) return;
+    var whose = list.from === 'link' ? 'The link\'s' : 'Your';
+    var text = list.text;
+    list = {from: 'game', text: ''};
+    showInUse();
+    openPanel(whose + ' list has problems, so the game plays its own words.\n' + problems);
+    wordsText.value = text;
+  }
 
   // --- The game -------------------------------------------------------------
 
@@ -206,8 +343,12 @@
   function start() {
     say('Loading Cloud Spell 2&hellip;', true);
     again.hidden = true;
-    window.CloudSpell({
+    var module = {
       touchInput: function () { return touchLast; },
+      onRuntimeInitialized: function () {
+        game = module;
+        takeList();
+      },
       instantiateWasm: function (imports, receive) {
         compile().then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) {
@@ -227,10 +368,12 @@
       },
       // The last screen stays; the way back into the game is one button away.
       onStopped: function () {
+        game = null;
         again.hidden = false;
         again.focus();
       },
-    });
+    };
+    window.CloudSpell(module);
   }
 
   again.addEventListener('click', start);
@@ -252,4 +395,5 @@
   showKeyboard(window.matchMedia('(pointer: coarse)').matches);
   layout();
   load();
+  if (linkProblem) openPanel(linkProblem);
 })();

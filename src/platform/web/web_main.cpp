@@ -1,8 +1,51 @@
 // SPDX-License-Identifier: MIT
 // The browser build's entry: the page's machine, then start-up (which never
-// returns; the game ends through shutdown).
+// returns; the game ends through shutdown). The page hands over a parent's or
+// teacher's word list through cs_words_text and cs_use_words before start-up, or
+// while playing.
+#include <emscripten.h>
+
+#include <random>
+#include <string>
+
 #include "frame/startup.h"
+#include "game/own_words.h"
+#include "game/word_list.h"
 #include "platform/web/web_machine.h"
+
+namespace {
+std::string list_text;  // the page writes a list's UTF-8 bytes here
+std::string problems;
+}  // namespace
+
+// Room for a list of `size` bytes (its terminating zero included), for the page to
+// write into before cs_use_words. (A plain call: the game may be asleep meanwhile.)
+extern "C" EMSCRIPTEN_KEEPALIVE char* cs_words_text(int size) {
+    list_text.assign(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    return list_text.data();
+}
+
+// Plays from the list written by the page from the next round on when it has no
+// problems, and returns "" then; otherwise returns its problems, one a line, and
+// the game keeps its list.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words() {
+    cs::WordListReading reading = cs::read_word_list(list_text.c_str());
+    problems.clear();
+    for (const std::string& problem : reading.problems) {
+        problems += problem;
+        problems += '\n';
+    }
+    if (problems.empty()) {
+        std::random_device device;
+        cs::use_own_words(std::move(reading.words), std::uint64_t{device()} << 32 | device());
+    }
+    return problems.c_str();
+}
+
+// Back to the game's own words from the next round on.
+extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_game_words() {
+    cs::use_game_words();
+}
 
 int main() {
     static cs::WebMachine pc;
