@@ -264,8 +264,9 @@ TEST(Program, ARoundPlayedWithTheMouseAlone) {
         s.xdotool(s.click_at(250, 180));
         ASSERT_TRUE(eventually([&] { return s.load_box() == empty_box; }, 10s));
         ++drops;
-        std::this_thread::sleep_for(2500ms);  // the drop, its tune, or the fly-away
-        if (ground() != play_ground) {
+        // The drop, its parachutes and tune; after the round's last drop, the
+        // fly-away and the panel. A click made before the panel shows would end it.
+        if (eventually([&] { return ground() != play_ground; }, 7s)) {
             break;
         }
     }

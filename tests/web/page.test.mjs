@@ -92,7 +92,7 @@ const FAILURES = [
     says: /cloudspell\.wasm is missing on the server \(HTTP 404\)/ },
   { name: 'a truncated .wasm',
     change: (f) => truncateSync(join(f, 'cloudspell.wasm'),
-      statSync(join(f, 'cloudspell.wasm')).size / 2),
+      Math.floor(statSync(join(f, 'cloudspell.wasm')).size / 2)),
     says: /cloudspell\.wasm is damaged or incomplete/ },
   { name: 'a browser without WebAssembly', change: () => {},
     before: () => { delete window.WebAssembly; }, says: /cannot run WebAssembly/ },
