@@ -240,11 +240,11 @@ struct LetterLook {
 TEST_F(LostWordTest, ConfusableCapitalsShowWhatMakesThemThemselves) {
     const LetterLook looks[] = {
         {'M',
-         "a notch from the top, closed above the middle, legs apart below",
-         {{0, 3, false}, {2, 3, true}, {5, 3, false}}},
+         "outer corners on top, a notch from the top closed above the middle, legs apart below",
+         {{0, 0, true}, {0, 6, true}, {0, 3, false}, {1, 3, false}, {2, 3, true}, {5, 3, false}}},
         {'W',
-         "open at the top, closed below the middle, two points at the bottom",
-         {{1, 3, false}, {3, 3, true}, {6, 3, false}, {6, 0, false}, {6, 6, false}}},
+         "open at the top, closed below the middle, a notch from the bottom between two points",
+         {{1, 3, false}, {3, 3, true}, {5, 3, false}, {6, 3, false}, {6, 0, false}, {6, 6, false}}},
         {'N',
          "a diagonal falling from the upper left to the lower right",
          {{1, 2, true}, {1, 4, false}, {4, 4, true}, {4, 2, false}}},
