@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/icon_pixels.h"
+#include "platform/sdl/sdl_window_icon.h"
 
 namespace cs {
 
@@ -26,19 +26,9 @@ SdlDisplay::~SdlDisplay() {
     }
 }
 
-// The window's icon for window managers that show one: the 32-pixel picture of the
-// icon set, the size drawn for title bars and task lists.
+// The window's icon, every size of the icon set where the window manager takes them.
 void SdlDisplay::set_icon() {
-    constexpr int kWindowIconSize = 32;
-    const auto icon = std::find_if(IconSet.begin(), IconSet.end(),
-                                   [](const IconImage& i) { return i.size == kWindowIconSize; });
-    std::vector<std::uint32_t> pixels = icon_argb(*icon);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), icon->size, icon->size, 32, icon->size * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface != nullptr) {  // without one the window keeps the desktop's default icon
-        SDL_SetWindowIcon(window_, surface);
-        SDL_FreeSurface(surface);
-    }
+    set_window_icons(window_);
 }
 
 bool SdlDisplay::open(std::string& reason) {
