@@ -296,17 +296,22 @@
   ['pointerdown', 'pointermove'].forEach(function (type) {
     window.addEventListener(type, function (e) {
       touchLast = e.pointerType === 'touch';
-      if (touchLast && type === 'pointerdown') showKeyboard(true);
+      if (type !== 'pointerdown') return;
+      tabbing = false;
+      if (touchLast) showKeyboard(true);
     }, true);
   });
   screen.addEventListener('pointerdown', leaveTitle);
 
   // Runs before the machine's own key handler. While the game runs, the keyboard is
-  // the game's: Tab moves between the page's buttons and Space presses the one that
-  // has the focus; any other key takes the focus back to the game and is played
-  // (a stray Tab and then Enter drops the loaded letter, it does not open a panel).
+  // the game's: Tab moves between the page's buttons and Space presses the one Tab
+  // came to; any other key takes the focus back to the game and is played (a stray
+  // Tab and then Enter drops the loaded letter, it does not open a panel).
+  var tabbing = false, tabbedTo = null;
+  bar.addEventListener('focusin', function (e) { tabbedTo = tabbing ? e.target : null; });
   window.addEventListener('keydown', function (e) {
     if (!e.isTrusted) return;
+    tabbing = e.key === 'Tab';
     if (!shade.hidden) {
       panelKey(e);
       e.stopImmediatePropagation();
@@ -316,13 +321,13 @@
     if (phase !== 'running') return;
     var focused = document.activeElement;
     var onButton = focused && focused !== document.body && bar.contains(focused);
-    if (e.key === 'Tab' || (onButton && e.key === ' ')) {
+    if (e.key === 'Tab' || (onButton && focused === tabbedTo && e.key === ' ')) {
       e.stopImmediatePropagation();
       return;
     }
     if (onButton) {
       focused.blur();
-      if (e.key === 'Enter') e.preventDefault();
+      if (e.key === 'Enter' || e.key === ' ') e.preventDefault();
     }
     leaveTitle();
   }, true);

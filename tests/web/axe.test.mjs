@@ -18,11 +18,14 @@ after(async () => {
   await server?.close();
 });
 
-// Every rule axe runs by default, best practices included; a violation is named
+// Every rule axe runs by default, best practices included, and the one that wants a
+// control's name to hold the text it shows ("A", not "Letter A"); a violation is named
 // with the elements it found.
 async function violations(page) {
   await page.addScriptTag({ path: AXE });
-  const found = await page.evaluate(async () => (await window.axe.run(document)).violations);
+  const found = await page.evaluate(async () => (await window.axe.run(document, {
+    rules: { 'label-content-name-mismatch': { enabled: true } },
+  })).violations);
   return found.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
