@@ -254,9 +254,10 @@ test('after a quit on a touch screen the letter keys go with the game', async ()
     await page.touchscreen.tap(...(await pagePoint(at, 160, 100)));
     await playScreenUp(page);
     await page.getByRole('button', { name: 'Q', exact: true }).waitFor();
-    await page.keyboard.press('Escape');
+    // Taps only: a real keyboard would put the keys away by itself.
+    await page.touchscreen.tap(...(await pagePoint(at, 24, 157)));  // the game's ESC key
     await page.waitForTimeout(800);
-    await page.keyboard.press('y');
+    await page.touchscreen.tap(...(await pagePoint(at, 138, 115)));  // the quit panel's Y
     await page.waitForFunction(() => window.cloudspell.stopped);
     await page.locator('#keys').waitFor({ state: 'hidden' });
     const again = page.getByRole('button', { name: 'Play again' });
