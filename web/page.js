@@ -1,32 +1,36 @@
 // SPDX-License-Identifier: MIT
 // The page around the game: it loads the machine (cloudspell.js and its .wasm),
-// places the 4:3 picture and, on a touch screen, the letter keys beside or below it,
-// says what went wrong when the game cannot start, offers a new game after a quit
-// and keeps the page's files for playing offline.
+// places the 4:3 picture, the page's own buttons and, on a touch screen, the letter
+// keys side by side (nothing of the page lies over the picture), says what went
+// wrong when the game cannot start, offers a new game after a quit and keeps the
+// page's files for playing offline.
 (function () {
   'use strict';
   var GAME = document.currentScript.dataset.game;
   var stage = document.getElementById('stage');
   var screen = document.getElementById('screen');
   var keys = document.getElementById('keys');
-  var grid = document.getElementById('grid');
-  var toolbar = document.getElementById('toolbar');
+  var bar = document.getElementById('bar');
+  var note = document.getElementById('note');
   var status = document.getElementById('status');
   var again = document.getElementById('again');
   var fullscreen = document.getElementById('fullscreen');
+  var wordsButton = document.getElementById('words');
 
-  // The on-screen keys: each sends what the physical key sends.
+  // The on-screen keys: each sends what the physical key sends, and is named by
+  // what it shows.
   var KEYS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('').map(function (letter) {
-    return {label: letter, name: 'Letter ' + letter, code: 'Key' + letter,
-            key: letter.toLowerCase(), look: ''};
+    return {label: letter, code: 'Key' + letter, key: letter.toLowerCase(), look: ''};
   }).concat([
-    {label: 'ERASE', name: 'Erase', code: 'Backspace', key: 'Backspace', look: 'word erase'},
-    {label: 'DROP', name: 'Drop', code: 'Enter', key: 'Enter', look: 'word drop'},
+    {label: 'ERASE', code: 'Backspace', key: 'Backspace', look: 'word erase'},
+    {label: 'DROP', code: 'Enter', key: 'Enter', look: 'word drop'},
   ]);
-  // The 28 keys in rows of 7 below the picture; beside it in rows of 4, or as few
-  // more as keep every key of a low screen (a phone held sideways) on it.
-  var BELOW = 7, BESIDE = 4;
-  var KEY_MIN = 44, GAP = 6, PAD = 6;
+  var LETTERS = 26;
+  // Keys are never smaller than a fingertip, and grow with the screen up to a size
+  // that still reads as a key.
+  var KEY_MIN = 44, KEY_MAX = 112, GAP = 6, PAD = 6;
+  // The page's buttons: a row 44 px tall with its padding, or a column at least this wide.
+  var BAR_ROW = 56, SIDE_MIN = 136;
 
   var MESSAGES = {
     file: 'The game cannot start from a file on disk: browsers run it only from a web ' +
@@ -44,8 +48,14 @@
              'WebAssembly.',
     nowasm: 'This browser cannot run WebAssembly, which the game needs. Please use a ' +
             'current Chrome, Edge, Firefox or Safari.',
-    noaudio: 'This browser has no Web Audio: the game plays without sound.',
   };
+
+  // What the page is showing: 'loading', 'running', 'stopped' (after a quit) or
+  // 'failed' (the game could not start: only the message is left).
+  var phase = 'loading';
+  var keyboardShown = false;
+  var tapToPlay = false;  // a touch screen's title waits for its first tap
+  var noSound = false;
 
   function say(message, loading) {
     status.innerHTML = message;
@@ -53,66 +63,190 @@
     status.hidden = false;
   }
 
-  // --- Layout ---------------------------------------------------------------
+  function failed(message) {
+    phase = 'failed';
+    say(message);
+    layout();
+  }
 
-  var keyboardShown = false;
+  // --- Layout ---------------------------------------------------------------
 
   // The largest 4:3 box in the area, on whole pixels (a box at a half pixel would be
   // resampled by the page and blur); centred across, and down unless it goes on top.
   function place(area, onTop) {
-    var w = area.w, h = Math.floor(w * 3 / 4);
-    if (h > area.h) {
-      h = area.h;
+    var aw = Math.floor(area.w), ah = Math.floor(area.h);
+    var w = aw, h = Math.floor(w * 3 / 4);
+    if (h > ah) {
+      h = ah;
       w = Math.floor(h * 4 / 3);
     }
-    w -= (area.w - w) % 2;
-    h -= (area.h - h) % 2;
-    return {x: area.x + (area.w - w) / 2, y: onTop ? area.y : area.y + (area.h - h) / 2,
+    w -= (aw - w) % 2;
+    h -= (ah - h) % 2;
+    return {x: area.x + (aw - w) / 2, y: onTop ? area.y : area.y + (ah - h) / 2,
             w: Math.max(1, w), h: Math.max(1, h)};
   }
 
-  // Without keys the picture fills the page. With them the picture gives up only
-  // what the smallest keys need, below it when the page is taller than 4:3, beside
-  // it (on the right) otherwise.
+  // The keys in rows of `columns`: the letters first, then ERASE and DROP sharing
+  // the cells the last letter row leaves, or a row of their own.
+  function grid(columns) {
+    var free = (columns - LETTERS % columns) % columns;
+    var rows = Math.ceil(LETTERS / columns);
+    if (free >= 2) return {columns: columns, rows: rows, erase: free >> 1, drop: free - (free >> 1)};
+    if (free === 1) return {columns: columns, rows: rows + 1, erase: 1, drop: columns};
+    return {columns: columns, rows: rows + 1, erase: columns >> 1, drop: columns - (columns >> 1)};
+  }
+
+  function span(n, size) {
+    return n * size + (n - 1) * GAP;
+  }
+
+  // Without letter keys: the picture as large as the page allows, the page's buttons
+  // in a column beside it when the page is wide enough, else in a bar below it, for
+  // which a 4:3 page (a 640 x 480 frame) gives up a strip of the picture.
+  function plainLayout(W, H, withBar) {
+    var full = place({x: 0, y: 0, w: W, h: H}, false);
+    if (!withBar) return {picture: full};
+    var side = W - full.w;
+    if (side >= SIDE_MIN) {
+      if (side < 2 * SIDE_MIN) full.x = 0;
+      var x = full.x + full.w;
+      return {picture: full, bar: {x: x, y: 0, w: W - x, h: H}};
+    }
+    var barH = Math.max(32, Math.min(BAR_ROW, Math.round(H * 0.07)));
+    var picture = H - full.h >= barH ? full : place({x: 0, y: 0, w: W, h: H - barH}, true);
+    picture.y = 0;
+    return {picture: picture, bar: {x: 0, y: picture.h, w: W, h: H - picture.h}};
+  }
+
+  // One way of putting the keys below or beside the picture, with keys of at least
+  // `least` px; the page's buttons go in what the picture leaves beside (or below)
+  // it, or as a row above the keys. Null when the keys do not fit.
+  function keysLayout(W, H, below, g, least, barInside) {
+    var row = barInside ? BAR_ROW : 0;
+    var picture, board, barBox = null;
+    if (below) {
+      if ((W - 2 * PAD - (g.columns - 1) * GAP) / g.columns < least) return null;
+      picture = place({x: 0, y: 0, w: W, h: H - 2 * PAD - row - span(g.rows, least)}, true);
+      if (!barInside) {
+        if (W - picture.w < SIDE_MIN) return null;
+        picture.x = 0;
+        barBox = {x: picture.w, y: 0, w: W - picture.w, h: picture.h};
+      }
+      board = {x: 0, y: picture.h, w: W, h: H - picture.h};
+    } else {
+      if ((H - 2 * PAD - row - (g.rows - 1) * GAP) / g.rows < least) return null;
+      picture = place({x: 0, y: 0, w: W - 2 * PAD - span(g.columns, least), h: H}, false);
+      picture.x = 0;
+      if (!barInside) {
+        if (H - picture.h < BAR_ROW || picture.w < 2 * SIDE_MIN) return null;
+        picture.y = 0;
+        barBox = {x: 0, y: picture.h, w: picture.w, h: H - picture.h};
+      }
+      board = {x: picture.w, y: 0, w: W - picture.w, h: H};
+    }
+    if (barInside) barBox = {x: board.x, y: board.y, w: board.w, h: BAR_ROW};
+    // The keys take all the board: as wide and tall as it allows, up to KEY_MAX.
+    var keyW = Math.min(KEY_MAX, Math.floor((board.w - 2 * PAD - (g.columns - 1) * GAP) / g.columns));
+    var keyH = Math.min(KEY_MAX,
+                        Math.floor((board.h - 2 * PAD - row - (g.rows - 1) * GAP) / g.rows));
+    if (picture.w < 2 || keyW < least || keyH < least) return null;
+    return {picture: picture, board: board, bar: barBox, grid: g,
+            key: {w: keyW, h: keyH}, top: row};
+  }
+
+  // With letter keys: the largest picture that leaves keys of a size that suits the
+  // screen (44 px on a phone, up to 64 px on a tablet); of equal pictures, the one
+  // with the largest keys. Keys that do not fit beside half the picture are left
+  // out: the game's own letter strip takes taps too.
+  function touchLayout(W, H, withBar) {
+    var least = Math.max(KEY_MIN, Math.min(64, Math.min(W, H) * 0.075));
+    var best = null;
+    for (var columns = 2; columns <= 14; ++columns) {
+      [true, false].forEach(function (below) {
+        [false, true].forEach(function (barInside) {
+          if (!withBar && !barInside) return;
+          var l = keysLayout(W, H, below, grid(columns), least, barInside && withBar);
+          if (!l) return;
+          if (!withBar) l.bar = null;
+          var size = Math.min(l.key.w, l.key.h);
+          if (!best || l.picture.w > best.picture.w ||
+              (l.picture.w === best.picture.w && size > Math.min(best.key.w, best.key.h))) {
+            best = l;
+          }
+        });
+      });
+    }
+    var plain = plainLayout(W, H, withBar);
+    return best && best.picture.w * 2 >= plain.picture.w ? best : plain;
+  }
+
+  function put(element, box) {
+    element.style.left = box.x + 'px';
+    element.style.top = box.y + 'px';
+    element.style.width = box.w + 'px';
+    element.style.height = box.h + 'px';
+  }
+
+  // Key labels as large as the key allows; a word's label fits its width.
+  function sizeKeys(l) {
+    var g = l.grid, w = l.key.w, h = l.key.h;
+    keys.style.paddingTop = (PAD + l.top) + 'px';
+    keys.style.gridTemplateColumns = 'repeat(' + g.columns + ', ' + w + 'px)';
+    keys.style.gridTemplateRows = 'repeat(' + g.rows + ', ' + h + 'px)';
+    var letter = Math.floor(Math.min(h * 0.6, w * 0.7, 48));
+    Array.prototype.forEach.call(keys.children, function (button, i) {
+      if (i < LETTERS) {
+        button.style.fontSize = letter + 'px';
+        return;
+      }
+      var cells = i === LETTERS ? g.erase : g.drop;
+      button.style.gridColumn = 'span ' + cells;
+      button.style.fontSize = Math.floor(Math.min(h * 0.45, (span(cells, w) - 10) / 3.8, 28)) + 'px';
+    });
+  }
+
+  // The page's buttons in their bar: the largest text, up to 16 px, with which every
+  // label fits its button and every button the bar.
+  function fitBar() {
+    if (bar.hidden) return;
+    var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
+      return !b.hidden;
+    });
+    var inner = bar.clientHeight - 12;
+    buttons.forEach(function (b) { b.style.minHeight = Math.min(44, inner) + 'px'; });
+    for (var size = 16; size > 9; --size) {
+      bar.style.fontSize = size + 'px';
+      var fits = bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
+        buttons.every(function (b) {
+          return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
+        });
+      if (fits) return;
+    }
+  }
+
   function layout() {
     var W = stage.clientWidth, H = stage.clientHeight;
-    var picture = {x: 0, y: 0, w: W, h: H}, board = null, columns = BELOW;
-    if (keyboardShown) {
-      if (W * 3 < H * 4) {
-        var rows = Math.ceil(KEYS.length / BELOW);
-        var need = 2 * PAD + KEY_MIN + GAP + rows * KEY_MIN + (rows - 1) * GAP;
-        var box = place({x: 0, y: 0, w: W, h: Math.max(1, H - need)}, true);
-        board = {x: 0, y: box.h, w: W, h: H - box.h};
-        picture = box;
-      } else {
-        var fit = Math.floor((H - 2 * PAD - KEY_MIN) / (KEY_MIN + GAP));
-        columns = Math.max(BESIDE, Math.ceil(KEYS.length / Math.max(1, fit)));
-        var needW = 2 * PAD + columns * KEY_MIN + (columns - 1) * GAP;
-        picture = place({x: 0, y: 0, w: Math.max(1, W - needW), h: H}, false);
-        picture.x = 0;
-        board = {x: picture.w, y: 0, w: W - picture.w, h: H};
-      }
-    } else {
-      picture = place(picture, false);
-    }
-    screen.style.left = picture.x + 'px';
-    screen.style.top = picture.y + 'px';
-    screen.style.width = picture.w + 'px';
-    screen.style.height = picture.h + 'px';
+    var playing = phase === 'running' || phase === 'loading';
+    // In full screen only the game shows; the page's buttons are back after it.
+    var withBar = phase !== 'failed' && !document.fullscreenElement;
+    var l = keyboardShown && playing ? touchLayout(W, H, withBar) : plainLayout(W, H, withBar);
+    screen.hidden = phase === 'failed';
+    put(screen, l.picture);
     var ratio = window.devicePixelRatio || 1;
-    screen.width = Math.max(1, Math.round(picture.w * ratio));
-    screen.height = Math.max(1, Math.round(picture.h * ratio));
-    keys.hidden = !board;
-    if (board) {
-      keys.style.left = board.x + 'px';
-      keys.style.top = board.y + 'px';
-      keys.style.width = board.w + 'px';
-      keys.style.height = board.h + 'px';
-      grid.style.gridTemplateColumns = 'repeat(' + columns + ', 1fr)';
+    screen.width = Math.max(1, Math.round(l.picture.w * ratio));
+    screen.height = Math.max(1, Math.round(l.picture.h * ratio));
+    keys.hidden = !l.board;
+    if (l.board) {
+      put(keys, l.board);
+      sizeKeys(l);
     }
-    (board ? toolbar : document.body).appendChild(wordsButton);
-    (board ? toolbar : document.body).appendChild(fullscreen);
-    again.style.top = (picture.y + picture.h - 72) + 'px';
+    bar.hidden = !l.bar;
+    if (l.bar) {
+      put(bar, l.bar);
+      bar.className = l.bar.h > l.bar.w ? 'column' : 'row';
+      showNote();
+      fitBar();
+    }
     if (window.cloudspell && window.cloudspell.redraw) window.cloudspell.redraw();
   }
 
@@ -122,17 +256,36 @@
     layout();
   }
 
+  // What the page says beside the picture: that a touch starts the game, and that
+  // there is no sound.
+  function showNote() {
+    var lines = [];
+    if (tapToPlay && keyboardShown && phase === 'running') lines.push('Tap to play');
+    if (noSound) lines.push('No sound in this browser');
+    note.textContent = lines.join(' \u00b7 ');
+    note.hidden = !lines.length;
+  }
+
+  function leaveTitle() {
+    if (!tapToPlay) return;
+    tapToPlay = false;
+    showNote();
+    fitBar();
+  }
+
   KEYS.forEach(function (k) {
     var button = document.createElement('button');
     button.type = 'button';
     button.textContent = k.label;
-    button.setAttribute('aria-label', k.name);
     button.className = k.look;
+    // A keyboard has its own keys: Tab passes these by.
+    button.tabIndex = -1;
     // The same key word as the physical key: the machine's keyboard handler reads it.
     button.addEventListener('click', function () {
+      leaveTitle();
       window.dispatchEvent(new KeyboardEvent('keydown', {code: k.code, key: k.key}));
     });
-    grid.appendChild(button);
+    keys.appendChild(button);
   });
   // A tapped key does not take the focus: the keyboard's keys stay the game's.
   keys.addEventListener('mousedown', function (e) { e.preventDefault(); });
@@ -143,26 +296,40 @@
   ['pointerdown', 'pointermove'].forEach(function (type) {
     window.addEventListener(type, function (e) {
       touchLast = e.pointerType === 'touch';
-      if (touchLast && type === 'pointerdown') showKeyboard(true);
+      if (type !== 'pointerdown') return;
+      tabbing = false;
+      if (touchLast) showKeyboard(true);
     }, true);
   });
+  screen.addEventListener('pointerdown', leaveTitle);
 
-  // Runs before the machine's own key handler. A physical key puts the letter keys
-  // away; Tab moves between the page's buttons, and Enter or Space act on the one
-  // that has the focus.
+  // Runs before the machine's own key handler. While the game runs, the keyboard is
+  // the game's: Tab moves between the page's buttons and Space presses the one Tab
+  // came to; any other key takes the focus back to the game and is played (a stray
+  // Tab and then Enter drops the loaded letter, it does not open a panel).
+  var tabbing = false, tabbedTo = null;
+  bar.addEventListener('focusin', function (e) { tabbedTo = tabbing ? e.target : null; });
   window.addEventListener('keydown', function (e) {
     if (!e.isTrusted) return;
-    // Typing in the word panel is the panel's; Escape closes it.
-    if (!panel.hidden && panel.contains(e.target)) {
-      if (e.key === 'Escape') closePanel();
+    tabbing = e.key === 'Tab';
+    if (!shade.hidden) {
+      panelKey(e);
       e.stopImmediatePropagation();
       return;
     }
     showKeyboard(false);
-    var onButton = document.activeElement && document.activeElement.tagName === 'BUTTON';
-    if (e.key === 'Tab' || (onButton && (e.key === 'Enter' || e.key === ' '))) {
+    if (phase !== 'running') return;
+    var focused = document.activeElement;
+    var onButton = focused && focused !== document.body && bar.contains(focused);
+    if (e.key === 'Tab' || (onButton && focused === tabbedTo && e.key === ' ')) {
       e.stopImmediatePropagation();
+      return;
     }
+    if (onButton) {
+      focused.blur();
+      if (e.key === 'Enter' || e.key === ' ') e.preventDefault();
+    }
+    leaveTitle();
   }, true);
 
   fullscreen.addEventListener('click', function () {
@@ -180,21 +347,24 @@
   // someone else's: it is only ever shown as text, and only so much of it is read.
   var LINK_LIMIT = 8000;  // 1,024 words of six letters, with their commas
   var STORE = 'cloudspell.words';
-  var wordsButton = document.getElementById('words');
+  var shade = document.getElementById('words-shade');
   var panel = document.getElementById('words-panel');
   var wordsText = document.getElementById('words-text');
   var wordsMessage = document.getElementById('words-message');
   var wordsInUse = document.getElementById('words-in-use');
   var game = null;  // the running game, once it can take a list
   var list = {from: 'game', text: ''};  // from 'game', 'saved' (this browser) or 'link'
+  var saved = '';  // the list kept in this browser
   var storage = null;
   try {
     storage = window.localStorage;
+    saved = (storage && storage.getItem(STORE)) || '';
   } catch (e) {
     storage = null;  // storage turned off: the list lasts for this visit
   }
 
   function save(text) {
+    saved = text;
     try {
       if (text) storage.setItem(STORE, text); else storage.removeItem(STORE);
     } catch (e) {
@@ -211,13 +381,16 @@
     return Object.keys(seen).length;
   }
 
+  function inUse() {
+    if (list.from === 'game') return 'the game\'s words';
+    var whose = list.from === 'link' ? 'the link\'s words' : 'your words';
+    return whose + ' (' + countWords(list.text) + ')';
+  }
+
   function showInUse() {
-    var n = countWords(list.text);
-    var name = list.from === 'game' ? 'the game\'s words' :
-      (list.from === 'link' ? 'the link\'s words' : 'your words') + ' (' + n + ')';
-    wordsButton.textContent = 'Words: ' + name;
-    wordsButton.classList.toggle('own', list.from !== 'game');
-    wordsInUse.textContent = 'Playing ' + name + '.';
+    wordsButton.textContent = 'Words: ' + inUse();
+    wordsInUse.textContent = 'Playing ' + inUse() + '.';
+    fitBar();
   }
 
   // Hands a list to the running game; returns the list's problems, '' when the
@@ -229,27 +402,53 @@
     return game.UTF8ToString(game._cs_use_words());
   }
 
+  // The panel is modal: the rest of the page is out of reach until it closes, and
+  // the focus goes back where it was. What was typed stays in it.
+  var opener = null;
+
   function openPanel(message) {
-    wordsText.value = list.text;
-    wordsMessage.textContent = message || '';
-    panel.hidden = false;
+    if (message !== undefined) wordsMessage.textContent = message;
+    if (!shade.hidden) return;
+    opener = document.activeElement;
+    stage.inert = bar.inert = true;
+    shade.hidden = false;
     wordsText.focus();
   }
 
   function closePanel() {
-    panel.hidden = true;
-    wordsButton.focus();
-    wordsButton.blur();
+    shade.hidden = true;
+    stage.inert = bar.inert = false;
+    if (opener && opener !== document.body && !opener.hidden) opener.focus();
+    opener = null;
   }
 
-  wordsButton.addEventListener('click', function () { openPanel(''); });
+  // Keys in the panel: Escape closes it, Tab goes round its controls.
+  function panelKey(e) {
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      closePanel();
+      return;
+    }
+    if (e.key !== 'Tab') return;
+    var stops = Array.prototype.slice.call(panel.querySelectorAll('textarea, button'));
+    var at = stops.indexOf(document.activeElement);
+    var next = e.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) :
+      (at < 0 || at === stops.length - 1 ? 0 : at + 1);
+    e.preventDefault();
+    stops[next].focus();
+  }
+
+  // A click beside the panel changes nothing: it neither closes it nor takes the focus.
+  shade.addEventListener('mousedown', function (e) {
+    if (e.target === shade) e.preventDefault();
+  });
+  wordsButton.addEventListener('click', function () { openPanel(); });
   document.getElementById('words-close').addEventListener('click', closePanel);
   document.getElementById('words-play').addEventListener('click', function () {
     var text = wordsText.value;
     var problems = give(text);
     if (problems) {
-      wordsMessage.textContent = 'The game keeps ' +
-        wordsInUse.textContent.replace(/^Playing /, '').replace(/\.$/, '') + '.\n' + problems;
+      wordsMessage.textContent = 'The game keeps ' + inUse() + '.\n' + problems;
       return;
     }
     list = {from: 'saved', text: text};
@@ -265,41 +464,35 @@
     wordsMessage.textContent = 'From the next round on, the game asks its own words.';
   });
 
-  // The list this visit starts with: a link's, else the one kept in this browser.
+  // The list this visit starts with: a link's, else the one kept in this browser. A
+  // link without words changes nothing; a link too long to read is shown as the
+  // saved list's fallback.
+  var fromLink = new URLSearchParams(location.search).get('words');
   var linkProblem = '';
-  (function () {
-    var fromLink = new URLSearchParams(location.search).get('words');
-    var saved = null;
-    try {
-      saved = storage && storage.getItem(STORE);
-    } catch (e) {
-      saved = null;
-    }
-    if (fromLink !== null) {
-      if (fromLink.length > LINK_LIMIT) {
-        linkProblem = 'The link\'s list is longer than ' + LINK_LIMIT +
-          ' characters: the game plays its own words.';
-      } else {
-        list = {from: 'link', text: fromLink.split(',').join('\n')};
-      }
-    } else if (saved) {
-      list = {from: 'saved', text: saved};
-    }
-    showInUse();
-  })();
+  if (saved) list = {from: 'saved', text: saved};
+  if (fromLink && fromLink.length > LINK_LIMIT) {
+    linkProblem = 'The link\'s list is longer than ' + LINK_LIMIT + ' characters, so the ' +
+      'game plays ' + inUse() + '.';
+  } else if (fromLink) {
+    list = {from: 'link', text: fromLink.split(',').join('\n')};
+  }
+  wordsText.value = list.text;
+  showInUse();
 
-  // A new game takes the list in use before its first round. A list it refuses
-  // is shown in the panel, as text, to be mended; the game plays its own words.
+  // A new game takes the list in use before its first round. A list it refuses is
+  // shown in the panel, as text, to be mended; a link's falls back to the list kept
+  // in this browser, any other to the game's own words.
   function takeList() {
     if (!list.text) return;  // a new game starts with its own words
     var problems = give(list.text);
     if (!problems) return;
-    var whose = list.from === 'link' ? 'The link\'s' : 'Your';
-    var text = list.text;
-    list = {from: 'game', text: ''};
+    var refused = list;
+    list = refused.from === 'link' && saved && !give(saved) ? {from: 'saved', text: saved} :
+      {from: 'game', text: ''};
     showInUse();
-    openPanel(whose + ' list has problems, so the game plays its own words.\n' + problems);
-    wordsText.value = text;
+    wordsText.value = refused.text;
+    openPanel((refused.from === 'link' ? 'The link\'s' : 'Your') +
+              ' list has problems, so the game plays ' + inUse() + '.\n' + problems);
   }
 
   // --- The game -------------------------------------------------------------
@@ -308,11 +501,11 @@
 
   function fail(error) {
     if (error && error.page === 'missing') {
-      say(MESSAGES.missing.replace('STATUS', error.status));
+      failed(MESSAGES.missing.replace('STATUS', error.status));
     } else if (error && error.page) {
-      say(MESSAGES[error.page]);
+      failed(MESSAGES[error.page]);
     } else {
-      say(MESSAGES.refused);
+      failed(MESSAGES.refused);
     }
   }
 
@@ -342,7 +535,9 @@
 
   function start() {
     say('Loading Cloud Spell 2&hellip;', true);
+    phase = 'running';
     again.hidden = true;
+    layout();
     var module = {
       touchInput: function () { return touchLast; },
       onRuntimeInitialized: function () {
@@ -358,18 +553,20 @@
         return {};
       },
       onTitle: function () {
-        if (window.AudioContext || window.webkitAudioContext) {
-          status.hidden = true;
-        } else {
-          say(MESSAGES.noaudio);
-          window.addEventListener('pointerdown', function () { status.hidden = true; },
-                                  {once: true});
-        }
+        status.hidden = true;
+        noSound = !(window.AudioContext || window.webkitAudioContext);
+        tapToPlay = true;
+        showNote();
+        fitBar();
       },
-      // The last screen stays; the way back into the game is one button away.
+      // The last screen stays; the way back into the game is one button away, and
+      // the letter keys go with the game.
       onStopped: function () {
         game = null;
+        phase = 'stopped';
+        tapToPlay = false;
         again.hidden = false;
+        layout();
         again.focus();
       },
     };
@@ -379,20 +576,20 @@
   again.addEventListener('click', start);
 
   function load() {
-    if (location.protocol === 'file:') return say(MESSAGES.file);
-    if (typeof WebAssembly !== 'object') return say(MESSAGES.nowasm);
+    if (location.protocol === 'file:') return failed(MESSAGES.file);
+    if (typeof WebAssembly !== 'object') return failed(MESSAGES.nowasm);
     compile().catch(function () {});  // the fetch goes on while the script loads
     var script = document.createElement('script');
     script.src = GAME + '.js';
     script.onload = start;
-    script.onerror = function () { say(MESSAGES.script); };
+    script.onerror = function () { failed(MESSAGES.script); };
     document.body.appendChild(script);
     if ('serviceWorker' in navigator && document.querySelector('link[rel=manifest]')) {
       navigator.serviceWorker.register('sw.js').catch(function () {});
     }
   }
 
-  showKeyboard(window.matchMedia('(pointer: coarse)').matches);
+  keyboardShown = window.matchMedia('(pointer: coarse)').matches;
   layout();
   load();
   if (linkProblem) openPanel(linkProblem);

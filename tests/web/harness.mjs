@@ -93,12 +93,9 @@ export async function report(page, lines, word, timeout = 20000) {
 
 // A screenshot of the canvas, decoded by the browser itself: the colour at the
 // centre of each of the 320 x 200 game pixels, and every distinct colour in it.
-// The page may also be a frame inside a page. The page's own messages and buttons
-// over the picture are left out: the picture is the game's.
+// The page may also be a frame inside a page.
 export async function screenshot(page) {
-  const png = await page.locator('#screen').screenshot({
-    style: '#status, #again, body > #fullscreen { visibility: hidden; }',
-  });
+  const png = await page.locator('#screen').screenshot();
   const shot = await page.evaluate(async (base64) => {
     const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
     const bitmap = await createImageBitmap(blob);

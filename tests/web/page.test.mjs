@@ -174,10 +174,11 @@ test('the canvas and every control are named for a screen reader', async () => {
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Full screen');
   assert.ok(await page.getByRole('button', { name: 'Full screen' }).isVisible());
+  // Each key is named by what it shows, so that a spoken "tap A" finds it.
   const names = await page.locator('button').evaluateAll((list) =>
     list.map((b) => b.getAttribute('aria-label') ?? b.textContent));
-  for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') assert.ok(names.includes(`Letter ${letter}`));
-  for (const name of ['Drop', 'Erase', 'Play again', 'Full screen', 'Play these words',
+  for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') assert.ok(names.includes(letter), letter);
+  for (const name of ['DROP', 'ERASE', 'Play again', 'Full screen', 'Play these words',
     'Use the game\'s words', 'Close']) {
     assert.ok(names.includes(name), name);
   }

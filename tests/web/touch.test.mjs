@@ -73,8 +73,8 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
 
   await t.test('letter keys and DROP win the round; a tap leaves WIN1', async () => {
     for (const letter of 'ACORN') {
-      await tapKey(page, `Letter ${letter}`);
-      await tapKey(page, 'Drop');
+      await tapKey(page, letter);
+      await tapKey(page, 'DROP');
     }
     await panelUp(page, desktopPicture('win1'), WELL_DONE);
     await tapAt(page, 160, 100);
@@ -82,18 +82,18 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
   });
 
   await t.test('ERASE empties the LOAD box', async () => {
-    await tapKey(page, 'Letter Q');
+    await tapKey(page, 'Q');
     await page.waitForTimeout(300);
     assert.ok(colours(await screenshot(page), ...LOAD_BOX).size > 1, 'Q loaded');
-    await tapKey(page, 'Erase');
+    await tapKey(page, 'ERASE');
     await page.waitForTimeout(300);
     assert.equal(colours(await screenshot(page), ...LOAD_BOX).size, 1, 'the box is empty');
   });
 
   await t.test('ten wrong letters lose the round; a tap leaves LOSE', async () => {
     for (const letter of 'BCDEFGHJKL') {
-      await tapKey(page, `Letter ${letter}`);
-      await tapKey(page, 'Drop');
+      await tapKey(page, letter);
+      await tapKey(page, 'DROP');
     }
     await panelUp(page, desktopPicture('lose'), TRY_AGAIN);
     await tapAt(page, 160, 100);
@@ -130,7 +130,7 @@ test('the letter keys beside or below the picture, never over it', async (t) => 
       // The picture gives up no more room than the keys need.
       if (s.fullWidth) assert.equal(picture.width, s.width);
       if (s.fullHeight) assert.equal(picture.height, s.height);
-      const buttons = page.locator('#keys button');
+      const buttons = page.locator('#keys button:visible, #bar button:visible');
       assert.equal(await buttons.count(), 30, 'A to Z, ERASE, DROP, the word list and Full screen');
       for (let i = 0; i < 30; ++i) {
         const box = await buttons.nth(i).boundingBox();
@@ -154,8 +154,11 @@ test('a physical key puts the letter keys away; a touch brings them back', async
   await page.locator('#keys').waitFor({ state: 'visible' });
   await page.keyboard.press('Space');
   await page.locator('#keys').waitFor({ state: 'hidden' });
+  // The picture takes the keys' room back, but for the strip of the page's buttons.
   const picture = await page.locator('#screen').boundingBox();
-  assert.deepEqual([picture.width, picture.height], [1024, 768], 'the picture fills the screen');
+  const bar = await page.locator('#bar').boundingBox();
+  assert.deepEqual([picture.y + picture.height, bar.y + bar.height], [bar.y, 768]);
+  assert.ok(bar.height <= 56 && picture.width > 900, `${picture.width} x ${picture.height}`);
   await page.touchscreen.tap(512, 300);
   await page.locator('#keys').waitFor({ state: 'visible' });
   await browser.close();

@@ -119,3 +119,138 @@ test('a link\'s markup and script stay text and change nothing but the words', a
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// The panel in a small window and in the 640 x 480 frame of a school page.
+const SCHOOL = `<!doctype html><title>School</title><body style="margin:0">
+<iframe id="game" src="/" width="640" height="480" style="border:0" title="Cloud Spell 2">
+</iframe></body>`;
+
+test('the panel fits a small page, keeps what was typed and keeps the focus', async (t) => {
+  for (const s of [
+    { name: 'a 320 x 240 window', viewport: { width: 320, height: 240 } },
+    { name: 'a 640 x 480 frame', viewport: { width: 800, height: 600 }, frame: true },
+  ]) {
+    await t.test(s.name, async () => {
+      const own = await launch({ viewport: s.viewport });
+      const page = await own.context.newPage();
+      let game = page;
+      if (s.frame) {
+        await page.route(`${server.url}/school.html`, (route) =>
+          route.fulfill({ body: SCHOOL, contentType: 'text/html' }));
+        await page.goto(`${server.url}/school.html`);
+        game = page.frame({ url: `${server.url}/` });
+      } else {
+        await page.goto(server.url);
+      }
+      await titleUp(game);
+      await wordsButton(game).click();
+      const dialog = game.getByRole('dialog', { name: 'Your words' });
+      await dialog.waitFor();
+      assert.equal(await dialog.getAttribute('aria-modal'), 'true');
+      // The panel lies on the page; what does not fit scrolls inside it.
+      const size = await game.evaluate(() => [innerWidth, innerHeight]);
+      const box = await game.evaluate(() => {
+        const r = document.getElementById('words-panel').getBoundingClientRect();
+        return { x: r.x, y: r.y, right: r.right, bottom: r.bottom };
+      });
+      assert.ok(box.x >= 0 && box.y >= 0 && box.right <= size[0] && box.bottom <= size[1],
+        JSON.stringify(box));
+      for (const name of ['Play these words', 'Use the game\'s words', 'Close']) {
+        const button = game.getByRole('button', { name });
+        await button.scrollIntoViewIfNeeded();
+        const b = await game.evaluate((n) => {
+          const e = [...document.querySelectorAll('#words-panel button')]
+            .find((x) => x.textContent === n);
+          return document.elementFromPoint(e.getBoundingClientRect().x + 4,
+            e.getBoundingClientRect().y + 4) === e;
+        }, name);
+        assert.ok(b, `${name} can be clicked`);
+      }
+      const text = game.getByRole('textbox', { name: 'Your words, one a line' });
+      await text.fill('cat\ndog');
+      // A click beside the panel changes nothing.
+      await page.mouse.click(2, 2);
+      assert.ok(await dialog.isVisible(), 'the panel stays');
+      assert.equal(await text.inputValue(), 'cat\ndog');
+      // Tab goes round the panel's own controls.
+      await text.focus();
+      for (let i = 0; i < 6; ++i) {
+        await page.keyboard.press(i % 2 ? 'Shift+Tab' : 'Tab');
+        await page.keyboard.press('Tab');
+        assert.ok(await game.evaluate(() =>
+          document.getElementById('words-panel').contains(document.activeElement)),
+        `focus in the panel after ${i + 1}`);
+      }
+      // Escape closes it; the focus goes back to the Words button; the draft stays.
+      await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'hidden' });
+      assert.match(await game.evaluate(() => document.activeElement.textContent), /^Words: /);
+      await wordsButton(game).click();
+      assert.equal(await text.inputValue(), 'cat\ndog');
+      await game.getByRole('button', { name: 'Close' }).click();
+      await dialog.waitFor({ state: 'hidden' });
+      await wordsButton(game).click();
+      assert.equal(await text.inputValue(), 'cat\ndog');
+      assert.equal(await wordsButton(game).textContent(), 'Words: the game\'s words');
+      await own.close();
+    });
+  }
+});
+
+// A fresh browser that keeps the list given (none for '').
+async function browserKeeping(list) {
+  const own = await launch();
+  const page = await own.context.newPage();
+  await page.goto(server.url);
+  await page.evaluate((text) => {
+    if (text) localStorage.setItem('cloudspell.words', text);
+  }, list);
+  await page.close();
+  return own;
+}
+
+const LINKS = [
+  { name: 'an empty link, nothing kept', kept: '', link: '', says: 'the game\'s words' },
+  { name: 'an empty link, a list kept', kept: 'ox\nxo', link: '', says: 'your words (2)' },
+  { name: 'a link with mistakes, nothing kept', kept: '', link: 'elephant',
+    says: 'the game\'s words', message: /The link's list has problems, so the game plays the game's words\.\nline 1: 'elephant'/ },
+  { name: 'a link with mistakes, a list kept', kept: 'ox\nxo', link: 'elephant',
+    says: 'your words (2)', message: /The link's list has problems, so the game plays your words \(2\)\.\nline 1: 'elephant'/ },
+  { name: 'a link too long, a list kept', kept: 'ox\nxo', link: 'cat,'.repeat(2001),
+    says: 'your words (2)', message: /longer than 8000 characters, so the game plays your words \(2\)\./ },
+];
+
+test('a link that gives no words says what the game plays instead', async (t) => {
+  for (const l of LINKS) {
+    await t.test(l.name, async () => {
+      const own = await browserKeeping(l.kept);
+      const { page, errors } = await open(own.context,
+        `${server.url}/?words=${encodeURIComponent(l.link)}`);
+      await titleUp(page);
+      await page.waitForTimeout(300);
+      assert.equal(await wordsButton(page).textContent(), `Words: ${l.says}`);
+      if (l.message) {
+        assert.match(await page.locator('#words-message').textContent(), l.message);
+        assert.equal(await page.getByRole('textbox').inputValue(),
+          l.link.length > 8000 ? l.kept : l.link);
+      } else {
+        assert.ok(await page.locator('#words-panel').isHidden());
+      }
+      assert.deepEqual(errors, []);
+      await own.close();
+    });
+  }
+});
+
+test('after a bad link the game plays the list this browser keeps', { skip: NO_DESKTOP },
+  async () => {
+    const own = await browserKeeping('ox\nxo');
+    const { page, errors } = await open(own.context, `${server.url}/?words=elephant`);
+    await titleUp(page);
+    await page.keyboard.press('Escape');
+    await page.locator('#words-panel').waitFor({ state: 'hidden' });
+    await play(page, 'ox');
+    await missionWon(page);
+    assert.deepEqual(errors, []);
+    await own.close();
+  });
