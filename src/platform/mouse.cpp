@@ -84,9 +84,6 @@ bool click_pending() {
         return false;
     }
     machine().collect_input();
-    if (mouse_state.event_pending == 0) {
-        return false;
-    }
     mouse_state.event_pending = 0;
     if (mouse_state.press_count == 0) {
         return false;
