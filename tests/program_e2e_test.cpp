@@ -320,17 +320,20 @@ TEST(Program, AQuickSecondClickAfterEscDoesNotQuit) {
     std::this_thread::sleep_for(1s);
     // The panel's title rows, away from where the pointer will be.
     const auto title_rows = [&s] { return s.grab(106, 77, 107, 20); };
-    s.xdotool("mousemove " + std::to_string(s.screen_x(20)) + " " + std::to_string(s.screen_y(155)));
+    s.xdotool("mousemove " + std::to_string(s.screen_x(20)) + " " +
+              std::to_string(s.screen_y(155)));
     std::this_thread::sleep_for(500ms);
     const std::string play = title_rows();
     ASSERT_FALSE(play.empty());
     s.xdotool(s.click_at(20, 155) + " sleep 0.05 " + s.click_at(137, 115));
     EXPECT_TRUE(eventually([&] { return title_rows() != play; }, 10s)) << "no quit panel";
     std::this_thread::sleep_for(2s);
-    ASSERT_FALSE(s.program().ended()) << "the second click quit, status " << s.program().exit_status();
+    ASSERT_FALSE(s.program().ended())
+        << "the second click quit, status " << s.program().exit_status();
     EXPECT_NE(title_rows(), play) << "the quit panel no longer stands";
     s.key("n");
-    EXPECT_TRUE(eventually([&] { return title_rows() == play; }, 10s)) << "N did not close the panel";
+    EXPECT_TRUE(eventually([&] { return title_rows() == play; }, 10s))
+        << "N did not close the panel";
     EXPECT_FALSE(s.program().ended());
     s.key("Escape");
     std::this_thread::sleep_for(1s);

@@ -21,11 +21,11 @@ namespace cs::test {
 namespace {
 
 // Places on the play screen, in pixels.
-constexpr int kEscX = 20, kEscY = 155;    // the ESC key
-constexpr int kF1X = 20, kF1Y = 180;      // the F1 key
+constexpr int kEscX = 20, kEscY = 155;     // the ESC key
+constexpr int kF1X = 20, kF1Y = 180;       // the F1 key
 constexpr int kDropX = 250, kDropY = 180;  // the DROP key's lower-left block
-constexpr int kYesX = 137, kYesY = 115;   // the panel's Y key; on play, word slot 3
-constexpr int kNoX = 180, kNoY = 115;     // the panel's N key
+constexpr int kYesX = 137, kYesY = 115;    // the panel's Y key; on play, word slot 3
+constexpr int kNoX = 180, kNoY = 115;      // the panel's N key
 
 // The middle of strip letter c.
 int strip_x(char c) {
@@ -110,11 +110,12 @@ TEST_P(InputDuringTheEscHold, IsNotAnAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     QuitPanel, InputDuringTheEscHold,
-    ::testing::Values(EscHoldCase{"EscKeyThenClickOnTheSlotUnderY", {"\x1b", {}}, {"", {{kYesX, kYesY}}}},
-                      EscHoldCase{"EscClickThenClickOnTheSlotUnderY", {"", {{kEscX, kEscY}}},
-                                  {"", {{kYesX, kYesY}}}},
-                      EscHoldCase{"EscClickThenY", {"", {{kEscX, kEscY}}}, {"y", {}}},
-                      EscHoldCase{"EscKeyThenEnter", {"\x1b", {}}, {"\n", {}}}),
+    ::testing::Values(
+        EscHoldCase{"EscKeyThenClickOnTheSlotUnderY", {"\x1b", {}}, {"", {{kYesX, kYesY}}}},
+        EscHoldCase{
+            "EscClickThenClickOnTheSlotUnderY", {"", {{kEscX, kEscY}}}, {"", {{kYesX, kYesY}}}},
+        EscHoldCase{"EscClickThenY", {"", {{kEscX, kEscY}}}, {"y", {}}},
+        EscHoldCase{"EscKeyThenEnter", {"\x1b", {}}, {"\n", {}}}),
     [](const ::testing::TestParamInfo<EscHoldCase>& info) { return std::string(info.param.name); });
 
 // A quick second click after the click on ESC, within the hold, is forgotten; a
@@ -240,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     About, InputDuringTheF1Hold,
     ::testing::Values(AboutCase{"DoubleClick", {"", {{kF1X, kF1Y}}}, {"", {{kF1X, kF1Y}}}},
                       AboutCase{"F1Twice", {"", {}, kKeyFunction1}, {"", {}, kKeyFunction1}},
-                      AboutCase{"F1ThenClickOnDrop", {"", {}, kKeyFunction1},
-                                {"", {{kDropX, kDropY}}}},
+                      AboutCase{
+                          "F1ThenClickOnDrop", {"", {}, kKeyFunction1}, {"", {{kDropX, kDropY}}}},
                       AboutCase{"ClickThenEnter", {"", {{kF1X, kF1Y}}}, {"\n", {}}}),
     [](const ::testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });
 
@@ -294,8 +295,9 @@ TEST_P(InputAtARoundsEnd, NeitherEndsThePanelNorReachesTheNextWord) {
         r.type(1, "xb\nd\ne\nf\ng\n");  // the keyboard holds 15 keys
         r.type(200, "h\ni\nj\nk\nl\n");
     }
-    const Input input = c.taps ? Input{"", {{strip_x('z'), kStripY}, {strip_x('z'), kStripY}, {kDropX, kDropY}}}
-                               : Input{"zz\n", {}};
+    const Input input =
+        c.taps ? Input{"", {{strip_x('z'), kStripY}, {strip_x('z'), kStripY}, {kDropX, kDropY}}}
+               : Input{"zz\n", {}};
     bool flown = false;
     std::uint64_t made_at = 0, ending_at = 0, next_round_at = 0;
     r.probe = [&](GameRun& g) {

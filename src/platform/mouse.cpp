@@ -89,7 +89,8 @@ bool click_pending() {
         return false;
     }
     const MousePress press = mouse_state.presses[mouse_state.press_head];
-    mouse_state.press_head = static_cast<std::uint8_t>((mouse_state.press_head + 1) % kPressQueueLength);
+    mouse_state.press_head =
+        static_cast<std::uint8_t>((mouse_state.press_head + 1) % kPressQueueLength);
     --mouse_state.press_count;
     mouse_state.pointer_x = press.x;
     mouse_state.pointer_y = press.y;
