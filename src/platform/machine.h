@@ -131,9 +131,9 @@ class Machine {
     // together with a key.
     virtual void collect_input() = 0;
     // Forgets the keys made until now: gathers the input that has arrived, then empties
-    // the keyboard buffer (the DOS buffer flush). A key or a press made before this
-    // moment that reaches the machine only later is dropped as it arrives. Presses
-    // already handed to the mouse event handler are the handler's record to clear.
+    // the keyboard buffer (the DOS buffer flush). A machine whose input can arrive late
+    // (the browser's) drops, as it arrives, a key or a press made before this moment.
+    // Presses already handed to the mouse event handler are the handler's to clear.
     void flush_input() {
         note_activity();
         do_flush_input();
