@@ -436,9 +436,14 @@ TEST(Program, PlaysAndWinsARoundFromAWordList) {
     const auto is_ox = [&s] { return s.slot(2) == s.slot(5); };
     const bool first_is_ox = is_ox();
     const std::string missions_before = s.missions_box();
-    s.xdotool(first_is_ox ? "key o Return x Return space"
-                          : "key k Return i Return t Return e Return space");
-    // The aircraft flies off, the WIN1 panel plays its tune, the key leaves it.
+    // The teal ground above the strip's letters: the end panel covers it.
+    const auto ground = [&s] { return s.grab(50, 124, 150, 1); };
+    const std::string play_ground = ground();
+    s.xdotool(first_is_ox ? "key o Return x Return" : "key k Return i Return t Return e Return");
+    // The aircraft flies off, the WIN1 panel plays its tune, then a key leaves it.
+    ASSERT_TRUE(eventually([&] { return ground() != play_ground; }, 30s)) << "no end panel";
+    std::this_thread::sleep_for(5s);
+    s.key("space");
     EXPECT_TRUE(eventually([&] { return is_ox() != first_is_ox; }, 30s));
     std::this_thread::sleep_for(8s);
     EXPECT_NE(is_ox(), first_is_ox) << "the second round asks the other word";
