@@ -70,14 +70,19 @@ TEST(BadInput, AFloodDuringATuneLosesOnlyWhatTheBufferCannotHold) {
     GameRun r;
     r.words = {"A"};
     r.type(1, "xa\n");
-    // Twenty keys while the mission tune plays (the win screen ends on the first).
+    // Twenty keys while the mission tune plays, then one once the panel waits.
     std::uint64_t tune_tick = 0;
-    r.probe = [&tune_tick](GameRun& g) {
+    int round_before_the_key = 0;
+    r.probe = [&](GameRun& g) {
         if (tune_tick == 0 && g.pc.speaker_on() && g.pc.tone_divisor() == 0x13FF) {
             tune_tick = g.pc.now();
             for (int k = 0; k < 20; ++k) {
                 g.key(tune_tick + 1, letter_key(static_cast<char>('b' + k)));
             }
+            g.key(tune_tick + 150, letter_key('z'));
+        }
+        if (tune_tick != 0 && g.pc.now() == tune_tick + 149) {
+            round_before_the_key = game.rounds_since_fill;
         }
     };
     r.pc.stop_at(400);
@@ -85,10 +90,11 @@ TEST(BadInput, AFloodDuringATuneLosesOnlyWhatTheBufferCannotHold) {
     ASSERT_NE(tune_tick, 0u);
     EXPECT_EQ(r.pc.keys_dropped(), 5);
     EXPECT_EQ(r.pc.keys_waiting(), 0);
-    // One key ended the win screen; the other fourteen reached the next round, the
-    // last one (after "b" to "o" were loaded and replaced) is in the LOAD box.
+    // The fifteen keys the buffer held were made before the panel waited: none ended
+    // it, and none reached the next round, which the later key started.
+    EXPECT_EQ(round_before_the_key, 1);
     EXPECT_EQ(game.rounds_since_fill, 2);
-    EXPECT_EQ(game.loaded_letter, 'P');
+    EXPECT_EQ(game.loaded_letter, 0);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ struct PanelCase {
     const char* name;
     char key;
     int click_x;  // on the Y key or the N key
-    bool quits;   // the click's answer, not the key's
+    bool quits;   // the click's answer, not the key's; neither answers during the hold
     bool wait;    // the pair arrives while the panel waits, else during the Esc hold
 };
 
@@ -180,8 +180,10 @@ TEST_P(KeyAndClickOnThePanel, TheClickIsTheAnswer) {
     const RunResult result = r.run();
     EXPECT_EQ(result.exited, c.quits);
     if (!c.quits) {
-        // The key was left for play: it loads its letter on the next pass.
-        EXPECT_EQ(game.loaded_letter, c.key & ~0x20);
+        // Made before the panel stood, the pair was meant for play and is forgotten:
+        // the panel still waits. Made on the panel, the key is not play's either.
+        EXPECT_EQ(quit_panel_shown(r), !c.wait);
+        EXPECT_EQ(game.loaded_letter, 0) << "the key reached play";
     }
 }
 
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     QuitPanel, KeyAndClickOnThePanel,
     ::testing::Values(PanelCase{"NoKeyClickOnYesWhileWaiting", 'n', 130, true, true},
                       PanelCase{"YesKeyClickOnNoWhileWaiting", 'y', 175, false, true},
-                      PanelCase{"NoKeyClickOnYesDuringTheHold", 'n', 130, true, false},
+                      PanelCase{"NoKeyClickOnYesDuringTheHold", 'n', 130, false, false},
                       PanelCase{"YesKeyClickOnNoDuringTheHold", 'y', 175, false, false}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 

@@ -80,17 +80,21 @@ TEST(NoMouse, TheWholeGameIsPlayedByKeys) {
     r.pc.faults.no_mouse = true;
     r.words = {"CAT", "DOG", "EMU"};
     r.type(1, " c\na\nt\n");         // round 1 won
-    r.type(300, " d");               // past WIN1; D loaded in round 2
+    r.type(300, " ");                // past WIN1;
+    r.type(305, "d");                // D loaded in round 2
     r.pc.click_at(320, 20, 180);     // on F1,
     r.pc.click_at(330, 20, 150);     // on ESC,
     r.pc.click_at(340, 250, 180);    // on DROP: nothing happens
     r.key(360, kKeyFunction1);       // the about screen,
-    r.type(370, " \x1bn");           // back, the quit panel, N
+    r.type(370, " ");                // back,
+    r.type(380, "\x1b");             // the quit panel,
+    r.type(390, "n");                // N
     r.type(420, "\n");               // D dropped
     r.type(500, "a\nb\nc\nf\nh\n");  // five misses,
     r.type(700, "i\nj\nk\nl\nm\n");  // five more: round 2 lost
     r.type(1100, " ");               // past LOSE
-    r.type(1150, "e\x1by");          // round 3: the quit panel, Y
+    r.type(1150, "e\x1b");           // round 3: the quit panel,
+    r.type(1160, "y");               // Y
     int about_screens = 0, panels = 0;
     bool about = false, panel = false;
     int used_after_clicks = -1;

@@ -24,7 +24,8 @@ bool in_round(GameRun& r, int n) {
 TEST(Rounds, WonRoundShowsWin1AndTheNextRoundCountsOneMissionLess) {
     GameRun r;
     r.words = {"CAT", "DOG"};
-    r.type(1, "xc\na\nt\nk");
+    r.type(1, "xc\na\nt\n");
+    r.type(250, "k");  // once the panel waits, after its tune
     Picture play_screen, panel, round_two;
     r.snapshot_when([](GameRun&) { return game.plane_x > 112; }, &play_screen);
     r.snapshot_when([](GameRun& g) { return first_note_of(g, kMissionWonTune); }, &panel);
@@ -53,7 +54,8 @@ TEST(Rounds, TenthMissBurnsTheLastTenthThenLoseShowsTheWord) {
     GameRun r;
     r.words = {"CAB", "DOG"};
     r.type(1, "xd\ne\nf\ng\nh\n");
-    r.type(200, "i\nj\nk\nl\nm\nz");
+    r.type(200, "i\nj\nk\nl\nm\n");
+    r.type(450, "z");  // once the panel waits, after its tune
     Picture play_screen, panel;
     r.snapshot_when([](GameRun&) { return game.plane_x > 112; }, &play_screen);
     r.snapshot_when([](GameRun& g) { return first_note_of(g, kLossTune); }, &panel);
@@ -138,7 +140,8 @@ TEST(Rounds, TwentiethWinShowsTheWinPictureAndStartsAgainAtTwenty) {
     r.words = {"A"};
     r.type(1, "x");
     for (int round = 0; round < 20; ++round) {
-        r.type(2 + 300 * round, "a\nk");
+        r.type(2 + 300 * round, "a\n");
+        r.type(252 + 300 * round, "k");  // once the panel waits, after its tune
     }
     std::vector<int> shown_missions;
     Picture win_picture, play_screen;
@@ -182,8 +185,10 @@ TEST(Rounds, TwentiethWinShowsTheWinPictureAndStartsAgainAtTwenty) {
 TEST(Rounds, TheRoundThatReachesTheFillCountRefillsTheWordListFirst) {
     GameRun r;
     r.words = {"A", "QQQQQQ"};
-    r.type(1, "xa\nk");
-    r.type(300, "q\nk");
+    r.type(1, "xa\n");
+    r.type(250, "k");  // once the panel waits, after its tune
+    r.type(300, "q\n");
+    r.type(700, "k");
     // Entries equal to the stored table, seen in the 1,023rd round and in the next.
     int in_last_round = -1, after_refill = -1;
     auto entries_as_stored = [] {

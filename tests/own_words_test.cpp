@@ -115,15 +115,31 @@ TEST_F(OwnWords, ALetterSlotForEachLetterThenSpaces) {
     EXPECT_FALSE(own_words_in_use());
 }
 
+std::uint64_t ticks_of(const Melody& melody) {
+    std::uint64_t ticks = 0;
+    for (const Heard& note : melody) {
+        ticks += note.ticks;
+    }
+    return ticks;
+}
+
 // A player who reads each new round's word and types its letters, each dropped
-// with Enter, then a key to leave the win panel. Plays the rounds, then returns
-// the word each asked.
+// with Enter, then, once the win panel's tune is over, a key to leave it. Plays the
+// rounds, then returns the word each asked.
 Words play_rounds_to_a_win(GameRun& r, std::size_t rounds) {
     Words asked;
     int shown_round = 0;  // rounds_since_fill of the round last read
+    int left_round = 0;   // rounds_since_fill of the round whose panel was last left
     r.words.clear();
     r.type(1, "x");  // past the title
     r.probe = [&](GameRun& g) {
+        // The win tune has begun (the pointer is hidden on the end screens).
+        if (game.word_complete == 1 && left_round != game.rounds_since_fill &&
+            g.pc.mouse().hide_count() != 0 && g.pc.speaker_on()) {
+            left_round = game.rounds_since_fill;
+            const bool final = g.pc.tone_divisor() == kFinalWinTune[0].divisor;
+            g.type(g.pc.now() + ticks_of(final ? kFinalWinTune : kMissionWonTune) + 2, "k");
+        }
         if (game.rounds_since_fill == shown_round || g.pc.mouse().hide_count() != 0) {
             return;
         }
@@ -140,7 +156,7 @@ Words play_rounds_to_a_win(GameRun& r, std::size_t rounds) {
                 keys += std::string(1, c) + "\n";
             }
         }
-        g.type(g.pc.now() + 1, keys + "k");
+        g.type(g.pc.now() + 1, keys);
     };
     r.pc.stop_at(400 * (rounds + 1));
     r.run();

@@ -159,7 +159,8 @@ TEST(AboutScreen, F1KeepsTheLoadedLetterWhichDropsAfterwards) {
     r.words = {"EEL"};
     r.type(1, "xe");
     r.key(1, kKeyFunction1);
-    r.type(60, "k\n");
+    r.type(60, "k");
+    r.type(70, "\n");
     Picture before, about;
     std::uint64_t range_min_during = 0;
     r.snapshot_when([](GameRun& g) { return game.loaded_letter == 'E' && g.pc.now() > 3; },

@@ -310,6 +310,38 @@ TEST(Program, AClickLeavesTheAboutPageAndDoesNotActOnPlay) {
     ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
 }
 
+// A quick second click after the click on ESC falls within the key's hold, before
+// the quit panel stands: it was made on the play screen, on a word slot, and the
+// panel must not take it for its Y key, which lies there.
+TEST(Program, AQuickSecondClickAfterEscDoesNotQuit) {
+    Session s;
+    ASSERT_TRUE(s.open());
+    s.key("space");
+    std::this_thread::sleep_for(1s);
+    // The panel's title rows, away from where the pointer will be.
+    const auto title_rows = [&s] { return s.grab(106, 77, 107, 20); };
+    s.xdotool("mousemove " + std::to_string(s.screen_x(20)) + " " +
+              std::to_string(s.screen_y(155)));
+    std::this_thread::sleep_for(500ms);
+    const std::string play = title_rows();
+    ASSERT_FALSE(play.empty());
+    s.xdotool(s.click_at(20, 155) + " sleep 0.05 " + s.click_at(137, 115));
+    EXPECT_TRUE(eventually([&] { return title_rows() != play; }, 10s)) << "no quit panel";
+    std::this_thread::sleep_for(2s);
+    ASSERT_FALSE(s.program().ended())
+        << "the second click quit, status " << s.program().exit_status();
+    EXPECT_NE(title_rows(), play) << "the quit panel no longer stands";
+    s.key("n");
+    EXPECT_TRUE(eventually([&] { return title_rows() == play; }, 10s))
+        << "N did not close the panel";
+    EXPECT_FALSE(s.program().ended());
+    s.key("Escape");
+    std::this_thread::sleep_for(1s);
+    s.key("y");
+    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+    EXPECT_EQ(s.program().exit_status(), 0);
+}
+
 // A key and a click on the title in one batch: the click ends the title, so it
 // cannot open the quit panel from where ESC sits; the key loads its letter.
 TEST(Program, AKeyAndAClickTogetherOnTheTitle) {
@@ -404,9 +436,14 @@ TEST(Program, PlaysAndWinsARoundFromAWordList) {
     const auto is_ox = [&s] { return s.slot(2) == s.slot(5); };
     const bool first_is_ox = is_ox();
     const std::string missions_before = s.missions_box();
-    s.xdotool(first_is_ox ? "key o Return x Return space"
-                          : "key k Return i Return t Return e Return space");
-    // The aircraft flies off, the WIN1 panel plays its tune, the key leaves it.
+    // The teal ground above the strip's letters: the end panel covers it.
+    const auto ground = [&s] { return s.grab(50, 124, 150, 1); };
+    const std::string play_ground = ground();
+    s.xdotool(first_is_ox ? "key o Return x Return" : "key k Return i Return t Return e Return");
+    // The aircraft flies off, the WIN1 panel plays its tune, then a key leaves it.
+    ASSERT_TRUE(eventually([&] { return ground() != play_ground; }, 30s)) << "no end panel";
+    std::this_thread::sleep_for(5s);
+    s.key("space");
     EXPECT_TRUE(eventually([&] { return is_ox() != first_is_ox; }, 30s));
     std::this_thread::sleep_for(8s);
     EXPECT_NE(is_ox(), first_is_ox) << "the second round asks the other word";

@@ -366,7 +366,7 @@ class Soak {
     // One batch of input, all due at one tick; the next is chosen once it has arrived.
     void play(bool panel) {
         quiet_ =
-            pc.keys_waiting() == 0 && mouse_state.press_pending == 0 && !panel && !esc_shown_down();
+            pc.keys_waiting() == 0 && mouse_state.press_count == 0 && !panel && !esc_shown_down();
         batch_yes_ = batch_esc_ = false;
         const int roll = below(1000);
         batch_tick_ = pc.now() + 1 + (roll < 10 ? below(40) : 0);

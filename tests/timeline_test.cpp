@@ -224,9 +224,11 @@ TEST(EffectOrder, PointerIsHiddenWheneverTheScreenBelowTheSkyChanges) {
     r.key(60, kKeyFunction1);
     r.key(80, kKeySpace);
     r.key(100, kKeyEsc);
-    r.type(120, "na\nt\n");
-    r.type(300, " d");
-    r.pc.stop_at(330);
+    r.type(120, "n");
+    r.type(130, "a\nt\n");
+    r.type(400, " ");  // once the win panel waits, after its tune
+    r.type(405, "d");
+    r.pc.stop_at(430);
     struct Observed {
         std::uint64_t tick;
         const char* what;

@@ -9,6 +9,7 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "gfx/text.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -50,13 +51,14 @@ constexpr std::uint8_t kShadowColour = 0;
 constexpr std::uint8_t kAboutTextColour = 7;
 
 // A keystroke or a click (a tap on a touch screen) ends these screens, so that a
-// player without a keyboard is never stuck on them. Either is consumed, and a
-// press made meanwhile ends with the screen: it never acts on the one that follows.
+// player without a keyboard is never stuck on them. Only input made once the screen
+// stands waiting counts: keys and clicks made during the drop, the fly-away, the
+// tune or the F1 key's hold were meant for what was showing then.
 void wait_for_key_or_click() {
+    forget_input();
     KeyWord key = 0;
     while (!poll_key(key) && !click_pending()) {
     }
-    forget_click();
 }
 
 }  // namespace
@@ -114,6 +116,7 @@ void show_about_screen() {
         set_pointer_range(kPlayPointerRange);
     }
     show_pointer();
+    forget_input();  // a second press that left the page meanwhile was meant for it
 }
 
 }  // namespace cs

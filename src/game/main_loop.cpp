@@ -18,6 +18,7 @@
 #include "game/word_choice.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "platform/input.h"
 #include "platform/mouse.h"
 
 namespace cs {
@@ -92,21 +93,30 @@ void bob_step() {
     }
 }
 
+// Passes until the round ends on its win or loss screen.
+void play_round() {
+    bool round_over = false;
+    while (!round_over) {
+        for (int pass = 0; pass < kBobStepFrames && !round_over; ++pass) {
+            round_over = run_pass();
+        }
+        if (!round_over) {
+            bob_step();
+        }
+    }
+}
+
 }  // namespace
 
 void main_loop() {
     set_pointer_range(kPlayPointerRange);
+    // Keys typed ahead on the title play in the first round.
+    start_round();
     for (;;) {
+        play_round();
         start_round();
-        bool round_over = false;
-        while (!round_over) {
-            for (int pass = 0; pass < kBobStepFrames && !round_over; ++pass) {
-                round_over = run_pass();
-            }
-            if (!round_over) {
-                bob_step();
-            }
-        }
+        // Nothing made on the end screen, up to the moment the new word shows, acts on it.
+        forget_input();
     }
 }
 

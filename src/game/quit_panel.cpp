@@ -6,6 +6,7 @@
 #include "game/play_screen.h"
 #include "game/scene.h"
 #include "gfx/surface.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
@@ -66,6 +67,7 @@ bool confirm_quit() {
     put_data_block(kQuitPanel, quit_panel);
     present_frame();
     show_pointer();
+    forget_input();  // a click during the Esc key's hold was aimed at the play screen
     if (wait_for_answer() == Answer::yes) {
         press_answer_key(kQuitYesKey, key_yes_down);
         return true;
@@ -76,6 +78,7 @@ bool confirm_quit() {
     copy_surface(save_seg, buffer_seg);
     present_frame();
     show_pointer();
+    forget_input();  // input during the N key's hold was aimed at the panel
     return false;
 }
 

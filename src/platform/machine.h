@@ -6,7 +6,7 @@
 // (virtual clock, scripted input, captured output) and one for the browser. The
 // game code never knows which one it runs on; it reaches the machine through
 // machine() and the small service files beside this one (timer, keyboard, mouse,
-// speaker).
+// input, speaker).
 #pragma once
 
 #include <cstdint>
@@ -130,6 +130,14 @@ class Machine {
     // driver) without waiting, so that a question about the mouse sees what came
     // together with a key.
     virtual void collect_input() = 0;
+    // Forgets the keys made until now: gathers the input that has arrived, then empties
+    // the keyboard buffer (the DOS buffer flush). A machine whose input can arrive late
+    // (the browser's) drops, as it arrives, a key or a press made before this moment.
+    // Presses already handed to the mouse event handler are the handler's to clear.
+    void flush_input() {
+        note_activity();
+        do_flush_input();
+    }
 
     // --- Mouse driver ----------------------------------------------------------------------
     // Reset: false when no driver answers. Hide count becomes 1.
@@ -201,6 +209,7 @@ class Machine {
     virtual void do_set_tick_handler(TickHandler handler) = 0;
     virtual void do_wait_for_tick() = 0;
     virtual void do_wait_for_input() = 0;
+    virtual void do_flush_input() = 0;
     virtual bool do_mouse_reset() = 0;
     virtual void do_mouse_set_handler(MouseHandler handler, std::uint16_t mask) = 0;
     virtual void do_mouse_show() = 0;

@@ -84,26 +84,22 @@ bool click_pending() {
         return false;
     }
     machine().collect_input();
-    if (mouse_state.event_pending == 0) {
-        return false;
-    }
     mouse_state.event_pending = 0;
-    if (mouse_state.press_pending == 0) {
+    if (mouse_state.press_count == 0) {
         return false;
     }
-    mouse_state.press_pending = 0;
-    mouse_state.pointer_x = mouse_state.press_x;
-    mouse_state.pointer_y = mouse_state.press_y;
+    const MousePress press = mouse_state.presses[mouse_state.press_head];
+    mouse_state.press_head =
+        static_cast<std::uint8_t>((mouse_state.press_head + 1) % kPressQueueLength);
+    --mouse_state.press_count;
+    mouse_state.pointer_x = press.x;
+    mouse_state.pointer_y = press.y;
     return true;
 }
 
-void forget_click() {
-    if (mouse_state.has_mouse == 0) {
-        return;
-    }
-    machine().collect_input();
+void forget_presses() {
     mouse_state.event_pending = 0;
-    mouse_state.press_pending = 0;
+    mouse_state.press_count = 0;
 }
 
 void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y) {
@@ -115,10 +111,10 @@ void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, 
     mouse_state.buttons = buttons;
     mouse_state.pointer_x = static_cast<std::uint16_t>(x / 2);
     mouse_state.pointer_y = y;
-    if ((mask & 2) != 0 && (buttons & 1) != 0) {
-        mouse_state.press_pending = 1;
-        mouse_state.press_x = mouse_state.pointer_x;
-        mouse_state.press_y = y;
+    if ((mask & 2) != 0 && (buttons & 1) != 0 && mouse_state.press_count < kPressQueueLength) {
+        const auto tail = (mouse_state.press_head + mouse_state.press_count) % kPressQueueLength;
+        mouse_state.presses[tail] = {mouse_state.pointer_x, y};
+        ++mouse_state.press_count;
     }
     mouse_state.event_pending = 1;
     in_handler = 0;

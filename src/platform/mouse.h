@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
-// The mouse as the game sees it: one record of the latest event, a latched left
-// press, and the driver calls that do nothing when no driver was found.
+// The mouse as the game sees it: one record of the latest event, the left presses
+// not yet taken, and the driver calls that do nothing when no driver was found.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "assets/screen_layout.h"
 #include "platform/machine.h"
 
 namespace cs {
+
+struct MousePress {
+    std::uint16_t x = 0;  // pixels
+    std::uint16_t y = 0;
+};
+inline constexpr std::uint8_t kPressQueueLength = 15;
 
 struct MouseState {
     std::uint16_t pointer_x = 0;  // pixels: driver x halved
@@ -21,11 +28,13 @@ struct MouseState {
     std::uint16_t event_mask = 0;  // bit 0 moved, bit 1 left pressed, bit 2 left released
     std::uint16_t buttons = 0;     // bit 0 left down
     std::uint16_t event_pending = 0;
-    // A left press stays latched, with where it happened, until click_pending takes
-    // it: a move or the release that follows before the next poll must not lose it.
-    std::uint8_t press_pending = 0;
-    std::uint16_t press_x = 0;
-    std::uint16_t press_y = 0;
+    // Left presses wait, in the order they were made and with where, until
+    // click_pending takes them, as keys wait in the keyboard buffer: a move or the
+    // release that follows before the next poll must not lose one, and two quick taps
+    // are two clicks. Presses beyond kPressQueueLength are dropped, as keys are.
+    std::array<MousePress, kPressQueueLength> presses{};
+    std::uint8_t press_head = 0;  // the oldest press
+    std::uint8_t press_count = 0;
 };
 extern MouseState mouse_state;
 
@@ -43,13 +52,12 @@ void set_pointer_range(const PointerRange& range);
 void set_pointer_shape();
 void show_pointer();
 void hide_pointer();
-// Consumes the pending event; true when it brought a left press, whose position is
-// then in pointer_x and pointer_y. Input that arrived is gathered first, so a press
-// that came together with a key is seen before the key is read.
+// Takes the oldest left press not yet taken; true when there was one, whose position
+// is then in pointer_x and pointer_y. Input that arrived is gathered first, so a
+// press that came together with a key is seen before the key is read.
 bool click_pending();
-// Forgets any press not yet taken. A press made on a screen that does not look at
-// the mouse belongs to that screen: it must not act on the screen that follows.
-void forget_click();
+// Drops the presses not yet taken (forget_input, platform/input.h, gathers first).
+void forget_presses();
 void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y);
 
 }  // namespace cs

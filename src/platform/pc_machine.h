@@ -132,6 +132,10 @@ class PcMachine : public Machine {
     void do_set_cursor_row(int row) override;
     void do_write_console(std::string_view text) override;
     void do_set_tick_handler(TickHandler handler) override { tick_handler_ = handler; }
+    void do_flush_input() override {
+        collect_input();
+        keys_.clear();
+    }
     bool do_mouse_reset() override { return mouse_.reset(); }
     void do_mouse_set_handler(MouseHandler handler, std::uint16_t mask) override {
         mouse_.set_handler(handler, mask);

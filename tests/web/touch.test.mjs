@@ -77,6 +77,7 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
       await tapKey(page, 'DROP');
     }
     await panelUp(page, desktopPicture('win1'), WELL_DONE);
+    await page.waitForTimeout(4500);  // a tap during the panel's tune is not an answer
     await tapAt(page, 160, 100);
     await playScreenUp(page);
   });
@@ -96,6 +97,7 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
       await tapKey(page, 'DROP');
     }
     await panelUp(page, desktopPicture('lose'), TRY_AGAIN);
+    await page.waitForTimeout(4500);  // a tap during the panel's tune is not an answer
     await tapAt(page, 160, 100);
     await playScreenUp(page);
   });

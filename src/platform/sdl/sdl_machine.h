@@ -21,6 +21,9 @@ class SdlMachine : public RealTimeMachine {
     ~SdlMachine() override;
 
     bool vga_present() override;
+    // SDL stamps each event as it takes it from the system, on this thread, while
+    // pumping: once pumped, nothing made earlier can still be on its way, so a flush
+    // needs no look at the events' times.
     void collect_input() override { pump_events(); }
     [[noreturn]] void exit_process(int status) override;
 

@@ -95,6 +95,18 @@ void WebMachine::do_wait_for_input() {
     }
 }
 
+// The page hands its events to the game only while the game sleeps, so one made while
+// the game was busy arrives after a flush that came later; its time tells. (A browser
+// that gives an event no time, 0, is taken at its word: the event is new.)
+void WebMachine::do_flush_input() {
+    flushed_at_ms_ = emscripten_get_now();
+    PcMachine::do_flush_input();
+}
+
+bool WebMachine::made_before_flush(double timestamp_ms) const {
+    return timestamp_ms > 0 && timestamp_ms < flushed_at_ms_;
+}
+
 void WebMachine::speaker_changed() {
     // The game changes the speaker right after a tick: the change belongs on that
     // tick's boundary, so every note lasts exactly its ticks, whatever the page's lag.
@@ -156,7 +168,8 @@ EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     if (const auto word =
             translate_dom_key(code, e->key,
                               {static_cast<bool>(e->shiftKey), static_cast<bool>(e->ctrlKey),
-                               static_cast<bool>(e->altKey)})) {
+                               static_cast<bool>(e->altKey)});
+        word && !pc.made_before_flush(e->timestamp)) {
         pc.keys_.push(*word);  // a full buffer drops the key, as the BIOS did
         pc.input_arrived_ = true;
     }
@@ -175,9 +188,14 @@ EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self
     if (e->button != 0) {
         return EM_FALSE;  // only the left button exists for the game
     }
-    pc.mouse_.device_button(type == EMSCRIPTEN_EVENT_MOUSEDOWN, x, y);
-    pc.input_arrived_ = true;
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (down && pc.made_before_flush(e->timestamp)) {
+        pc.mouse_.device_move(x, y);  // the pointer is there; the press was for a screen gone
+    } else {
+        pc.mouse_.device_button(down, x, y);
+        pc.input_arrived_ = true;
+    }
+    if (down) {
         cs_web_start_sound();
         // The press keeps its default action: in a frame of another page, that is
         // what gives the frame the keyboard.

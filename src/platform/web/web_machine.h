@@ -31,6 +31,7 @@ class WebMachine : public RealTimeMachine {
     bool take_key(KeyWord& key) override;
     void doze() override;
     void do_wait_for_input() override;
+    void do_flush_input() override;
     std::uint64_t ms_since_midnight() const override;
     // Feeds the speaker meanwhile; lets the page run once even when the deadline has passed.
     void sleep_until(std::uint64_t deadline_ns) override;
@@ -42,11 +43,14 @@ class WebMachine : public RealTimeMachine {
   private:
     void feed_speaker();
 
+    // An event the page hands over after a flush that was made before it.
+    bool made_before_flush(double timestamp_ms) const;
     static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
 
     double start_ms_;
     bool input_arrived_ = false;
+    double flushed_at_ms_ = 0;  // the page's clock at the latest flush_input
     SpeakerFeed speaker_;
     std::vector<float> samples_;
     ShownPicture shown_;

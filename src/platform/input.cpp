@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "platform/input.h"
+
+#include "platform/machine.h"
+#include "platform/mouse.h"
+
+namespace cs {
+
+void forget_input() {
+    machine().flush_input();  // gathers first: the presses that arrived reach the handler
+    forget_presses();
+}
+
+}  // namespace cs
