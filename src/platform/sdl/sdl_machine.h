@@ -12,6 +12,7 @@
 #include "platform/real_time_machine.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/terminal_text.h"
 
 namespace cs {
 
@@ -46,6 +47,7 @@ class SdlMachine : public RealTimeMachine {
     SdlDisplay display_;
     std::chrono::steady_clock::time_point start_;
     SdlAudio audio_;
+    TerminalText terminal_;  // the console as standard output shows it
 };
 
 }  // namespace cs
