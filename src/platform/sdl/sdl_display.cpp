@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_display.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -41,9 +43,35 @@ void SdlDisplay::set_icon() {
     }
 }
 
+namespace {
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+bool is_absolute(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/';
+}
+
+// True when no display server can be reached: no X display is named, and the
+// Wayland library has no folder to find its server in. SDL would still ask it,
+// and it would say so on standard error; only the console's own display, which
+// asks no server, is tried then.
+bool no_display_server() {
+    return !is_set("SDL_VIDEODRIVER") && !is_set("DISPLAY") && !is_absolute("XDG_RUNTIME_DIR") &&
+           !is_absolute("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 bool SdlDisplay::open(std::string& reason) {
+    const bool console_only = no_display_server();
+    if (console_only) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = SDL_GetError();
+        reason = console_only ? "no display found" : SDL_GetError();
         return false;
     }
     // Without a display SDL quietly falls back to a driver that shows nothing;
@@ -76,6 +104,24 @@ bool SdlDisplay::open(std::string& reason) {
     }
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     return true;
+}
+
+void SdlDisplay::fit_to_window(int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border,
+                     &depth) != 0) {
+        real_width_ = static_cast<int>(w);
+        real_height_ = static_cast<int>(h);
+    }
+#endif
+    width = std::min(width, real_width_);
+    height = std::min(height, real_height_);
 }
 
 void SdlDisplay::ensure_picture(int width) {
@@ -201,6 +247,8 @@ void SdlDisplay::present_to_window() {
     }
     // X11's framebuffer is 0xXXRRGGBB, the scaler's own layout: written in place.
     // Any other is converted from frame_, rectangle by rectangle.
+    int width = surface->w, height = surface->h;
+    fit_to_window(width, height);
     const Uint32 format = surface->format->format;
     const bool in_place = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -208,12 +256,10 @@ void SdlDisplay::present_to_window() {
         return;
     }
     if (in_place) {
-        scale_into(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                   surface->pitch / 4);
+        scale_into(static_cast<std::uint32_t*>(surface->pixels), width, height, surface->pitch / 4);
     } else {
         frame_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        for (const SharpScaler::Rect& r :
-             scale_into(frame_.data(), surface->w, surface->h, surface->w)) {
+        for (const SharpScaler::Rect& r : scale_into(frame_.data(), width, height, surface->w)) {
             const std::size_t from = static_cast<std::size_t>(r.y) * surface->w + r.x;
             auto* to = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
                        r.x * surface->format->BytesPerPixel;
@@ -236,6 +282,7 @@ void SdlDisplay::present_to_window() {
 void SdlDisplay::present_to_renderer() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    fit_to_window(width, height);
     if (width <= 0 || height <= 0) {
         return;
     }
@@ -289,6 +336,8 @@ void SdlDisplay::window_to_driver(int window_x, int window_y, int& x, int& y) co
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &w, &h);
     }
+    w = std::min(w, real_width_);
+    h = std::min(h, real_height_);
     const SharpScaler::Rect area = SharpScaler::picture_area(std::max(w, 1), std::max(h, 1));
     x = std::clamp((window_x - area.x) * 2 * kScreenWidth / area.w, 0, 2 * kScreenWidth);
     y = std::clamp((window_y - area.y) * kScreenHeight / area.h, 0, kScreenHeight);
