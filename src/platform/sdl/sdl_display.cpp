@@ -306,8 +306,10 @@ void SdlDisplay::present_to_renderer() {
                           frame_.data() + static_cast<std::size_t>(r.y) * width + r.x, width * 4);
     }
     // A renderer's back buffer holds nothing after a present: the whole picture is
-    // copied every time, from the texture that keeps it.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // copied every time, from the texture that keeps it, at its own size (the
+    // window's, which may be less than the renderer's output; see fit_to_window).
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     SDL_RenderPresent(renderer_);
     if (on_present != nullptr) {
         on_present();
