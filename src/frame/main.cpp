@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         std::string shown;
         for (const std::string& problem : list.problems) {
             std::fprintf(stderr, "cloudspell: %s: %s\n", path.c_str(), problem.c_str());
-            shown += path + ": " + problem + "\n";
+            shown.append(path).append(": ").append(problem).append("\n");
         }
         if (!list.problems.empty()) {
             show_where_seen(shown +
