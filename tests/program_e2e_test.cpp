@@ -512,7 +512,7 @@ TEST(Program, TheConfigFolderListAndTheOptionThatWinsOverIt) {
     const Ended no_config = run_without_display({}, config.path() + "/elsewhere");
     EXPECT_EQ(no_config.status, 1) << "a missing list in the config folder is not an error";
     // --game-words leaves the kept list aside, problems and all.
-    const Ended game_words = run_without_display({"--game-words"}, config.path());
+    const Ended game_words = run_without_display({"--game-words"}, config.path(), false);
     EXPECT_EQ(game_words.status, 1) << "--game-words did not go on to the display";
     EXPECT_EQ(game_words.err, "cloudspell: no display found\n");
 }

@@ -12,6 +12,9 @@
 namespace cs {
 namespace {
 
+// In a case's writes: the cursor placed at the start of a row.
+const std::string kCursorPlaced = "{cursor placed}";
+
 struct Case {
     const char* what;
     std::vector<std::string> writes;  // the console strings, one write each
@@ -24,7 +27,8 @@ TEST(TerminalText, MessagesReadCleanlyInATerminal) {
          {"This program requires a VGA graphics card.", "\r\n "},
          "This program requires a VGA graphics card.\n"},
         {"the two lines of a failed allocation",
-         {"Memory allocation failure--SP", "\r\n ", "Insufficient memory--8", "\r\n "},
+         {kCursorPlaced, "Memory allocation failure--SP", "\r\n ", kCursorPlaced,
+          "Insufficient memory--8", "\r\n "},
          "Memory allocation failure--SP\nInsufficient memory--8\n"},
         {"a line without its line feed is finished",
          {"Memory release failure"},
@@ -34,13 +38,17 @@ TEST(TerminalText, MessagesReadCleanlyInATerminal) {
         {"blanks at a line's end go", {"a   \r\nb \r\n"}, "a\nb\n"},
         {"an empty line stays", {"a\r\n\r\nb\r\n"}, "a\n\nb\n"},
         {"nothing written, nothing shown", {}, ""},
+        {"a cursor placed mid-line ends the line",
+         {"Memory", kCursorPlaced, "release"},
+         "Memory\nrelease\n"},
+        {"a cursor placed over held blanks drops them", {"a\r\n  ", kCursorPlaced, "b"}, "a\nb\n"},
         {"only blanks, nothing shown", {"   "}, ""},
     };
     for (const Case& c : kCases) {
         TerminalText terminal;
         std::string shown;
         for (const std::string& write : c.writes) {
-            shown += terminal.feed(write);
+            shown += write == kCursorPlaced ? terminal.cursor_placed() : terminal.feed(write);
         }
         shown += terminal.finish();
         EXPECT_EQ(shown, c.terminal) << c.what;

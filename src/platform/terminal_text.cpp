@@ -26,11 +26,15 @@ std::string TerminalText::feed(std::string_view console) {
     return out;
 }
 
-std::string TerminalText::finish() {
+std::string TerminalText::cursor_placed() {
     held_blanks_ = 0;
     const bool open = line_open_;
     line_open_ = false;
     return open ? "\n" : "";
+}
+
+std::string TerminalText::finish() {
+    return cursor_placed();
 }
 
 }  // namespace cs

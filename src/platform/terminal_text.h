@@ -16,6 +16,9 @@ class TerminalText {
   public:
     // What to write for the console's next characters.
     std::string feed(std::string_view console);
+    // The cursor was placed at the start of a row: the blanks held are overwritten
+    // there, and an unfinished line is ended (a terminal cannot go back up).
+    std::string cursor_placed();
     // What to write when the output ends: a line feed for an unfinished line.
     std::string finish();
 

@@ -172,6 +172,12 @@ void SdlMachine::console_output(std::string_view text) {
     std::fflush(stdout);
 }
 
+void SdlMachine::do_set_cursor_row(int row) {
+    PcMachine::do_set_cursor_row(row);
+    const std::string out = terminal_.cursor_placed();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 void SdlMachine::exit_process(int status) {
     const std::string end = terminal_.finish();
     std::fwrite(end.data(), 1, end.size(), stdout);

@@ -38,6 +38,7 @@ class SdlMachine : public RealTimeMachine {
     void show_picture() override { display_.show(*this); }
     void toggle_full_screen() override { display_.toggle_fullscreen(); }
     void console_output(std::string_view text) override;
+    void do_set_cursor_row(int row) override;
     void speaker_changed() override;
 
   private:
