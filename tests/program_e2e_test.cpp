@@ -115,7 +115,7 @@ constexpr const char* kEmptyConfigHome = "/nonexistent/cloudspell-test-config";
 
 // In a child process: the program with the arguments, and the environment a test
 // gives it; with `chosen_drivers` false, SDL picks its drivers as on a player's
-// machine.
+// machine outside a desktop session.
 [[noreturn]] void exec_program(const std::vector<std::string>& args, bool chosen_drivers = true) {
     if (chosen_drivers) {
         setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -123,6 +123,7 @@ constexpr const char* kEmptyConfigHome = "/nonexistent/cloudspell-test-config";
     } else {
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("XDG_RUNTIME_DIR");  // no desktop session either
     }
     // The display libraries keep some allocations until the process ends.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
