@@ -233,6 +233,7 @@ TEST(WordList, LineEndsEncodingsAndInvisibleCharacters) {
         {"UTF-16, big end first, with its mark", "\xFE\xFF\0c\0a\0t\0\n"s, {}, {kUtf16}},
         {"UTF-16, little end first, no mark", "c\0a\0t\0\n\0d\0o\0g\0\n\0"s, {}, {kUtf16}},
         {"UTF-16, big end first, no mark", "\0c\0a\0t\0\n\0d\0o\0g\0\n"s, {}, {kUtf16}},
+        {"UTF-16 with its mark, in Greek letters", "\xFF\xFE\xB1\x03\xB2\x03\n\0"s, {}, {kUtf16}},
         {"UTF-16 with a letter outside Latin-1", "c\0a\0\x42\x30\n\0"s, {}, {kUtf16}},
         {"a no-break space after a word",
          "cat\xC2\xA0\n",
