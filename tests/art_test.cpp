@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/palette_table.h"
+#include "assets/screen_layout.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/vga_palette.h"
@@ -441,6 +442,121 @@ TEST_F(ArtTest, WinPraiseStandsOnOpenSky) {
             EXPECT_TRUE(c != 15 && c != 25 && c != 18) << "cloud at " << x << ", " << y;
         }
     }
+}
+
+// The play screen's captions are light grey (29) lettering on the purple panel.
+// Esc puts the quit panel over the middle of the screen: a caption it reaches is
+// hidden whole, never cut through, so no half word is left peeking out.
+TEST_F(ArtTest, QuitPanelCoversACaptionWholeOrNotAtAll) {
+    const cs::Rect& panel = kQuitPanel;
+    // Each caption word: the caption pixels joined across gaps of up to two columns
+    // (the space between two letters) on the same rows.
+    std::vector<bool> seen(kSurfaceBytes, false);
+    bool fuel_caption = false;
+    for (int start = 82 * kSurfaceWidth; start < 200 * kSurfaceWidth; ++start) {
+        if (play()[start] != 29 || seen[start]) {
+            continue;
+        }
+        int left = 320, right = -1, top = 200, bottom = -1;
+        std::vector<int> todo = {start};
+        seen[start] = true;
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            const int x = i % kSurfaceWidth, y = i / kSurfaceWidth;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    const int n = ny * kSurfaceWidth + nx;
+                    if (nx >= 0 && nx < 320 && ny >= 82 && ny < 200 && !seen[n] &&
+                        play()[n] == 29) {
+                        seen[n] = true;
+                        todo.push_back(n);
+                    }
+                }
+            }
+        }
+        // the FUEL caption: above the gauge, over its middle
+        fuel_caption = fuel_caption || (bottom < kFuelGauge.y && top > kStripGround.y &&
+                                        left < kFuelGauge.x + kFuelGauge.w / 2 &&
+                                        right > kFuelGauge.x + kFuelGauge.w / 2);
+        const bool inside = left >= panel.x && right < panel.x + panel.w && top >= panel.y &&
+                            bottom < panel.y + panel.h;
+        const bool clear = right < panel.x || left >= panel.x + panel.w || bottom < panel.y ||
+                           top >= panel.y + panel.h;
+        EXPECT_TRUE(inside || clear) << "the caption at " << left << ".." << right << ", rows "
+                                     << top << ".." << bottom << " is cut by the quit panel";
+    }
+    EXPECT_TRUE(fuel_caption) << "the FUEL caption is looked at";
+}
+
+// WIN1 and LOSE lie over the play screen at (47, 77), 226 x 114. Nothing of the
+// MISSIONS box's sunken frame may show along the panel's edges: the box and its
+// frame are hidden whole, and only the plain purple panel meets the picture.
+TEST_F(ArtTest, EndPanelsHideTheMissionsBoxFrame) {
+    const Rect panel = kPictureRects[WIN1];
+    const Rect well = {kMissionsBox.x - 2, kMissionsBox.y - 2, kMissionsBox.w + 4,
+                       kMissionsBox.h + 4};
+    for (const ImageIndex end : {WIN1, LOSE}) {
+        Pixels screen = play();
+        const Pixels picture = decoded(end);
+        for (int y = panel.y; y < panel.y + panel.h; ++y) {
+            for (int x = panel.x; x < panel.x + panel.w; ++x) {
+                screen[y * kSurfaceWidth + x] = picture[y * kSurfaceWidth + x];
+            }
+        }
+        // the ring of pixels just outside the panel, where it meets the play screen
+        for (int y = panel.y - 1; y <= panel.y + panel.h; ++y) {
+            for (int x = panel.x - 1; x <= panel.x + panel.w; ++x) {
+                const bool ring = y == panel.y - 1 || y == panel.y + panel.h || x == panel.x - 1 ||
+                                  x == panel.x + panel.w;
+                const bool by_the_well =
+                    x >= well.x && x < well.x + well.w && y >= well.y && y < well.y + well.h;
+                if (ring && by_the_well) {
+                    EXPECT_EQ(screen[y * kSurfaceWidth + x], 33)
+                        << "the MISSIONS frame shows at " << x << ", " << y << " beside "
+                        << (end == WIN1 ? "WIN1" : "LOSE");
+                }
+            }
+        }
+    }
+}
+
+// The looping sky: a cloud's pale shade (25) lines its edges against the sky, its
+// lower right and its underside. Where one cloud stands in front of another the
+// shade must not run on through the white as a line: every shade pixel is within
+// two pixels of the sky.
+TEST_F(ArtTest, CloudShadeStaysAtTheCloudsEdges) {
+    const Rect strips[2] = {{0, 12, 320, 77}, {0, 123, 320, 77}};
+    constexpr int kLoop = 640, kRows = 77;
+    auto at = [&](int x, int y) {
+        x = (x % kLoop + kLoop) % kLoop;
+        const Rect& s = strips[x / 320];
+        return sky()[(s.y + y) * kSurfaceWidth + x % 320];
+    };
+    auto sky_colour = [](std::uint8_t c) { return c == 16 || c == 22 || c == 19; };
+    int shade = 0;
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kLoop; ++x) {
+            if (at(x, y) != 25) {
+                continue;
+            }
+            ++shade;
+            bool near_sky = false;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    near_sky = near_sky ||
+                               (y + dy >= 0 && y + dy < kRows && sky_colour(at(x + dx, y + dy)));
+                }
+            }
+            EXPECT_TRUE(near_sky) << "a shade line through the white at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(shade, 0) << "the clouds are shaded";
 }
 
 TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The program's icon as a desktop shows it: a round badge that fills its square,
-// a dark rim that stands out on light and dark panels alike, and the aircraft
-// seen nose-on, large enough to read at every size down to 16 pixels.
+// The program's icon as a desktop shows it. From 32 pixels up: a round badge that
+// fills its square, a dark rim that stands out on light and dark panels alike,
+// and the aircraft seen nose-on. At 16 and 24 pixels, where a badge with a
+// nose-on aircraft blurs into a disc with a cross, the aircraft from the side,
+// filling the square.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@ namespace {
 
 // The sizes of the desktop's icon themes, from the menu's 16 up to 256.
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kBadgeSizes[] = {32, 48, 64, 128, 256};
+constexpr int kSideViewSizes[] = {16, 24};
 
 struct Icon {
     int size;
@@ -149,7 +153,67 @@ TEST_P(IconTest, AircraftNoseOnFillsTheBadge) {
     EXPECT_GE(fin, std::max(1, n / 8)) << "fin";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, ::testing::ValuesIn(kSizes),
+INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, ::testing::ValuesIn(kBadgeSizes),
+                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+
+using SmallIconTest = IconTest;
+
+// The side view fills the square from side to side and most of its height: the
+// aircraft, not a small picture with a lot of nothing around it.
+TEST_P(SmallIconTest, SideViewFillsTheSquare) {
+    int left = n, right = -1, top = n, bottom = -1;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            if (icon.opaque(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_LE(left, 1);
+    EXPECT_GE(right, n - 2);
+    EXPECT_GE(bottom - top + 1, n * 3 / 4);
+}
+
+// Seen from the side, nose to the right as in the game: a green body across most
+// of the width, the fin standing up at the left, the red nose at the right end
+// halfway up, the window near the nose, wheels below; every green pixel inside
+// the dark outline, so the body keeps its edge on any panel.
+TEST_P(SmallIconTest, AircraftFromTheSideNoseToTheRight) {
+    int body_left = n, body_right = -1, fin = 0, nose = 0, window = 0, wheels = 0;
+    int lowest_green = -1;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const std::uint8_t c = icon.at(x, y);
+            if (green(c)) {
+                body_left = std::min(body_left, x);
+                body_right = std::max(body_right, x);
+                lowest_green = std::max(lowest_green, y);
+                fin += x < n / 4 && y < n / 4;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    EXPECT_TRUE(icon.opaque(x + dx, y + dy))
+                        << "green at " << x << "," << y << " meets the outside";
+                }
+            }
+            nose += red(c) && x >= n * 3 / 4 && y >= n / 4 && y < n * 3 / 4;
+            window += (c == 22 || c == 16 || c == 19) && x >= n / 2 && y < n / 2;
+        }
+    }
+    for (int y = lowest_green + 1; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            wheels += icon.at(x, y) == 0;
+        }
+    }
+    EXPECT_GE(body_right - body_left + 1, n * 2 / 3) << "body";
+    EXPECT_GE(fin, 2) << "fin at the upper left";
+    EXPECT_GE(nose, 2) << "red nose at the right";
+    EXPECT_GE(window, 2) << "window in the front half";
+    EXPECT_GE(wheels, 2) << "wheels under the body";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallIconTest, ::testing::ValuesIn(kSideViewSizes),
                          [](const auto& info) { return std::to_string(info.param) + "px"; });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/font.h"
+#include "game/end_screens.h"
 #include "gfx/surface.h"
 #include "platform/sim/sim_machine.h"
 
@@ -185,6 +186,134 @@ TEST_F(TextTest, ShadowedCapitalsAndDigitsKeepTheirCounters) {
     }
 }
 
+// The lost word as the player sees it: red ink and its black shadow both read as
+// the letter's body on the pale label. Cell (row, column) of a letter drawn alone.
+class LostWordTest : public TextTest {
+  protected:
+    static constexpr std::uint8_t kLabel = 65, kShadow = 0, kInk = 47;
+    static constexpr int kX = 104, kY = 103;
+    // Draws the word as the LOSE screen does, on a clean label.
+    void draw_lost_word(const std::string& word) {
+        std::fill(screen_seg, screen_seg + kScreenBytes, kLabel);
+        draw_text(kX + 1, kY, kShadow, word.c_str());
+        draw_text(kX, kY, kInk, word.c_str());
+    }
+    bool dark(int row, int column) const {
+        return screen_seg[(kY + row) * kScreenWidth + kX + column] != kLabel;
+    }
+};
+
+// Every pair of capitals, side by side in a lost word, keeps a column of bare label
+// between them, shadow included, so that "MWMWMW" is six letters and not one mass.
+TEST_F(LostWordTest, NeighbouringCapitalsStayApart) {
+    for (char a = 'A'; a <= 'Z'; ++a) {
+        for (char b = 'A'; b <= 'Z'; ++b) {
+            draw_lost_word(std::string{a, b});
+            // the marks the eye sees: runs of columns with something dark in them
+            int marks = 0;
+            bool in_mark = false;
+            for (int column = 0; column < 2 * 8 + 1; ++column) {
+                bool any = false;
+                for (int row = 0; row < 8; ++row) {
+                    any = any || dark(row, column);
+                }
+                marks += any && !in_mark;
+                in_mark = any;
+            }
+            EXPECT_EQ(marks, 2) << a << b << " should show as two letters";
+        }
+    }
+}
+
+// What makes each easily confused capital itself at a glance, typed as the player
+// sees the letter once shadowed: a cell that must be dark (letter) or light (label).
+struct Feature {
+    int row, column;
+    bool dark;
+};
+struct LetterLook {
+    char letter;
+    const char* look;
+    std::vector<Feature> features;
+};
+
+TEST_F(LostWordTest, ConfusableCapitalsShowWhatMakesThemThemselves) {
+    const LetterLook looks[] = {
+        {'M',
+         "outer corners on top, a notch from the top closed above the middle, legs apart below",
+         {{0, 0, true}, {0, 6, true}, {0, 3, false}, {1, 3, false}, {2, 3, true}, {5, 3, false}}},
+        {'W',
+         "open at the top, closed below the middle, a notch from the bottom between two points",
+         {{1, 3, false}, {3, 3, true}, {5, 3, false}, {6, 3, false}, {6, 0, false}, {6, 6, false}}},
+        {'N',
+         "a diagonal falling from the upper left to the lower right",
+         {{1, 2, true}, {1, 4, false}, {4, 4, true}, {4, 2, false}}},
+        {'H',
+         "a bar across the middle, open at the top and bottom",
+         {{0, 3, false}, {3, 3, true}, {6, 3, false}}},
+        {'V',
+         "sides drawn in from the middle down to a narrow point",
+         {{0, 0, true},
+          {0, 6, true},
+          {4, 0, false},
+          {4, 6, false},
+          {6, 3, true},
+          {6, 1, false},
+          {6, 5, false}}},
+        {'U',
+         "straight sides down to a flat, wide bottom",
+         {{5, 0, true}, {5, 6, true}, {6, 1, true}, {6, 3, true}, {6, 5, true}}},
+        {'O',
+         "a ring with round corners",
+         {{0, 0, false}, {6, 0, false}, {3, 0, true}, {3, 6, true}, {3, 3, false}}},
+        {'D',
+         "square corners on the left, round on the right",
+         {{0, 0, true}, {6, 0, true}, {0, 6, false}, {6, 6, false}, {3, 6, true}}},
+        {'Q',
+         "a ring closed above the bottom row, its tail at the lower right",
+         {{5, 0, false}, {6, 0, false}, {6, 6, true}}},
+        {'C', "open on the right below the middle", {{4, 5, false}, {4, 6, false}}},
+        {'G', "open on the right above the middle, closed below it", {{2, 5, false}, {4, 5, true}}},
+        {'K',
+         "arms reaching the right-hand corners, open at the middle right",
+         {{0, 6, true}, {3, 6, false}, {6, 6, true}, {3, 0, true}}},
+        {'X',
+         "crossing in the middle, open at the sides",
+         {{0, 0, true}, {3, 0, false}, {3, 3, true}, {6, 0, true}}},
+        {'Y', "a stem on its own at the bottom", {{0, 0, true}, {6, 0, false}, {6, 3, true}}},
+    };
+    for (const LetterLook& l : looks) {
+        draw_lost_word(std::string(1, l.letter));
+        for (const Feature& f : l.features) {
+            EXPECT_EQ(dark(f.row, f.column), f.dark)
+                << "'" << l.letter << "' (" << l.look << "): row " << f.row << ", column "
+                << f.column << " should be " << (f.dark ? "letter" : "label");
+        }
+    }
+}
+
+// The about page's lines do not touch: no ink on the bottom row of one text row
+// stands next to ink on the top row of the next, diagonals included.
+TEST_F(TextTest, AboutPageLinesDoNotTouch) {
+    std::fill(screen_seg, screen_seg + kScreenBytes, 0);
+    pc.write_graphics_text(1, 0, 7, about_text);
+    for (int line = 1; line < 24; ++line) {
+        const int bottom = 8 * line + 7;
+        for (int x = 0; x < kScreenWidth; ++x) {
+            if (screen_seg[bottom * kScreenWidth + x] == 0) {
+                continue;
+            }
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                if (nx >= 0 && nx < kScreenWidth) {
+                    EXPECT_EQ(screen_seg[(bottom + 1) * kScreenWidth + nx], 0)
+                        << "line " << line << " touches line " << line + 1 << " at x " << nx;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, AboutScreenStringOutputUsesTheSameGlyphs) {
     pc.write_graphics_text(1, 0, 7, "\n\rAb");
     for (int r = 0; r < 8; ++r) {
@@ -211,6 +340,14 @@ TEST(CharacterSet, EveryPrintableGlyphHasInkAndLooksDifferent) {
                 << "'" << static_cast<char>(code) << "' looks like '" << static_cast<char>(other)
                 << "'";
         }
+    }
+}
+
+// Lower-case letters keep the cell's top row free: the descenders of g, j, p, q
+// and y reach into the bottom row, and the letter under one never meets it.
+TEST(CharacterSet, LowerCaseLettersLeaveTheTopRowFree) {
+    for (char c = 'a'; c <= 'z'; ++c) {
+        EXPECT_EQ(kFont8x8[c * 8], 0) << "'" << c << "' reaches the top row";
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scenes.h"
 
+#include <algorithm>
+
 #include "assets/art.h"
 #include "assets/tunes.h"
 #include "frame/startup.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr KeyWord kSpace = 0x3920;
 constexpr KeyWord kEnter = 0x1C0D;
 constexpr KeyWord kEsc = 0x011B;
+constexpr KeyWord kF1 = 0x3B00;
 // No scene takes longer; a moment not reached by then is missing.
 constexpr std::uint64_t kLastTick = 3000;
 
@@ -115,6 +118,17 @@ const Scene kScenes[] = {
          pc.key_at(5, kEsc);
      },
      [](Director& d) { return d.pc.now() >= 15 && d.quit_panel_shown(); }},
+    {{"about", "F1: the about page"},
+     [](SimMachine& pc) {
+         leave_title(pc);
+         pc.key_at(5, kF1);
+     },
+     // The page is up once its last line, text row 20, is written.
+     [](Director& d) {
+         const std::uint8_t* last_line = d.pc.video_memory() + 20 * 8 * kScreenWidth;
+         return std::find(last_line, last_line + 8 * kScreenWidth, 7) !=
+                last_line + 8 * kScreenWidth;
+     }},
 };
 
 }  // namespace

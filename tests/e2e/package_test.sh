@@ -65,9 +65,14 @@ if [ -f "$DEB" ]; then
     check "lintian: no errors, no warnings" lintian --fail-on error,warning --tag-display-limit 0 "$DEB"
     check "package depends on SDL" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libsdl2"
     check "package has an extended description" sh -c "dpkg-deb -f '$DEB' Description | sed 1d | grep -q 'pilot'"
+    # The description reaches the control file as written: an apostrophe, not an entity.
+    check "description as written" sh -c \
+        "dpkg-deb -f '$DEB' Description | grep -qF \"pilot's wings.\" && ! dpkg-deb -f '$DEB' Description | grep -q '&[a-z]*;'"
     dpkg-deb -x "$DEB" "$WORK/unpacked"
     check "package holds the desktop entry" test -f "$WORK/unpacked/usr/share/applications/cloudspell.desktop"
     check "packaged program is stripped" sh -c "file '$WORK/unpacked/usr/games/cloudspell' | grep -q ', stripped'"
+    check "packaged program has no .comment section" sh -c \
+        "! readelf -S '$WORK/unpacked/usr/games/cloudspell' | grep -qF '.comment'"
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$WORK/unpacked/usr/games/cloudspell" \
         >"$WORK/run.out" 2>/dev/null
     status=$?

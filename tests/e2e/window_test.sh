@@ -15,20 +15,33 @@ if start_game; then
     title_ok=1
     matches_scene title || title_ok=0
     [ $title_ok = 1 ] && pass "the window shows the title picture" || fail "the window does not show the title"
-    # The window's own icon for the window manager: the 32-pixel picture of the
-    # icon set, pixel for pixel the desktop's icon file of that size.
-    xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$WORK/icon.txt"
-    convert "$(dirname "$GAME")/icons/32x32/apps/cloudspell.png" -depth 8 rgba:"$WORK/icon.rgba"
-    if /usr/bin/python3 - "$WORK/icon.txt" "$WORK/icon.rgba" <<'PY'
+    # The window's own icon for the window manager: every size of the icon set,
+    # each pixel for pixel the desktop's icon file of that size, so the title bar,
+    # the task list and the window switcher each get a picture drawn for them.
+    # (-len: the whole property, past xprop's default of 250,000 bytes)
+    xprop -id "$WINDOW" -len 1000000 -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$WORK/icon.txt"
+    for size in 16 24 32 48 64 128 256; do
+        convert "$(dirname "$GAME")/icons/${size}x${size}/apps/cloudspell.png" -depth 8 \
+            rgba:"$WORK/icon$size.rgba"
+    done
+    if /usr/bin/python3 - "$WORK/icon.txt" "$WORK" <<'PY'
 import sys
 text = open(sys.argv[1]).read()
 values = [int(v) for v in text.split("=", 1)[1].split(",")] if "=" in text else []
-raw = open(sys.argv[2], "rb").read()
-expected = [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
-sys.exit(0 if values[:2] == [32, 32] and values[2:2 + 32 * 32] == expected else 1)
+pictures, i = {}, 0
+while i + 2 <= len(values):
+    w, h = values[i], values[i + 1]
+    pictures[w] = (h, values[i + 2:i + 2 + w * h])
+    i += 2 + w * h
+for size in (16, 24, 32, 48, 64, 128, 256):
+    raw = open(f"{sys.argv[2]}/icon{size}.rgba", "rb").read()
+    expected = [raw[k + 3] << 24 | raw[k] << 16 | raw[k + 1] << 8 | raw[k + 2] for k in range(0, len(raw), 4)]
+    if pictures.get(size) != (size, expected):
+        print(f"no {size}-pixel picture, or not the icon file's", file=sys.stderr)
+        sys.exit(1)
 PY
     then
-        pass "the window's icon is the 32-pixel icon"
+        pass "the window's icon carries every size of the icon set"
     else
         fail "window icon: $(head -c 120 "$WORK/icon.txt")"
     fi

@@ -161,12 +161,10 @@ Polygon blade(double angle, double from, double to) {
             {16 + from * ca + w * sa, 15 + from * sa - w * ca}};
 }
 
-std::vector<Part> nose_on_parts(bool small) {
-    std::vector<Part> parts;
-    if (!small) {  // the tailplane, behind the body
-        parts.push_back({{{7, 9.6}, {25, 9.6}, {25, 12}, {7, 12}}, kBodyFar, 1, false});
-    }
-    const std::vector<Part> front = {
+std::vector<Part> nose_on_parts() {
+    std::vector<Part> parts = {
+        // the tailplane, behind the body
+        {{{7, 9.6}, {25, 9.6}, {25, 12}, {7, 12}}, kBodyFar, 1, false},
         // the fin, behind the body
         {{{14.6, 2.4}, {17.4, 2.4}, {17.8, 11}, {14.2, 11}}, kBody, 0, true},
         // wings, tips a little higher than the roots
@@ -184,10 +182,6 @@ std::vector<Part> nose_on_parts(bool small) {
         {ellipse(16, 10.2, 2.8, 1.9), kGlass, 0, true},
         {ellipse(16, 15, 3.4, 3.4), kRed, 1, true},
     };
-    parts.insert(parts.end(), front.begin(), front.end());
-    if (small) {  // too few pixels for the blades: the red nose alone
-        return parts;
-    }
     const std::vector<Part> propeller = {
         {blade(-0.9, 1.5, 11), kSteel, 0, false},
         {blade(-0.9, 8.6, 11), kStripe, 0, false},
@@ -215,9 +209,9 @@ void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
     put_outlined(c, art, all);
 }
 
-void draw_aircraft_nose_on(Canvas& c, const Place& place, bool small) {
+void draw_aircraft_nose_on(Canvas& c, const Place& place) {
     Canvas art = c;
-    const Mask all = paint_parts(art, place, nose_on_parts(small));
+    const Mask all = paint_parts(art, place, nose_on_parts());
     put_outlined(c, art, all);
 }
 

@@ -20,6 +20,14 @@ void draw_well(Canvas& c, const Rect& r) {
     draw_frame(c, r.x - 2, r.y - 2, r.w + 4, r.h + 4, {{32, 28}, {0, 32}});
 }
 
+// The MISSIONS box's well has a single light row along its bottom: the end panels
+// over the play screen reach down to row 190, and a second row would peek out
+// under them as a thin line.
+void draw_missions_well(Canvas& c) {
+    const Rect& r = kMissionsBox;
+    draw_frame(c, r.x - 2, r.y - 2, r.w + 4, r.h + 3, {{32, 28}, {0, 32}});
+}
+
 void draw_rivet(Canvas& c, int x, int y) {
     c.set(x, y, 28);
     c.set(x + 1, y, 32);
@@ -67,8 +75,9 @@ Canvas make_play_base() {
     // key captions
     draw_text(c, FontId::caption, 43, 154, "QUIT", kCaption);
     draw_text(c, FontId::caption, 43, 178, "INFO", kCaption);
-    // FUEL gauge
-    draw_text_centred(c, FontId::caption, 149, 148, "FUEL", kCaption);
+    // FUEL gauge; its caption stands wholly under the quit panel, which reaches
+    // down to row 150, so Esc never cuts it in half
+    draw_text_centred(c, FontId::caption, 149, 144, "FUEL", kCaption);
     draw_well(c, kFuelGauge);
     for (int i = 0; i < kFuelUnits; ++i) {
         const Rect u = fuel_unit(i);
@@ -81,7 +90,7 @@ Canvas make_play_base() {
     draw_text(c, FontId::caption, 205, 161, "F", kCaption);
     // MISSIONS counter
     draw_text(c, FontId::caption, 128, 180, "MISSIONS", kCaption);
-    draw_well(c, kMissionsBox);
+    draw_missions_well(c);
     c.fill(kMissionsBox, kTeal);
     // DROP caption over the Enter key
     draw_text_centred(c, FontId::caption, 285, 140, "DROP", kCaption);

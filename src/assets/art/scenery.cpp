@@ -18,6 +18,11 @@ struct Dice {
     }
 };
 
+// The colours a cloud is painted in: white, its pale shade and its grey underside.
+bool is_cloud(Colour c) {
+    return c == 15 || c == 25 || c == 18;
+}
+
 }  // namespace
 
 void draw_sky(Canvas& c, int top, int height) {
@@ -47,6 +52,11 @@ void draw_cloud(Canvas& c, int x, int base, int size, int seed, bool loops) {
     const auto at = [&](const Mask& m, int px, int y) {
         return m.at(loops ? (px % c.w + c.w) % c.w : px, y);
     };
+    // a pixel of a cloud drawn before this one
+    const auto shows_cloud = [&](int px, int y) {
+        const int wx = loops ? (px % c.w + c.w) % c.w : px;
+        return c.inside(wx, y) && is_cloud(c.get(wx, y));
+    };
     const Mask below = rect_mask(c.w, c.h, 0, base + 1, c.w, c.h);
     Mask cloud(c.w, c.h);
     const int puffs = 3 + size / 18;
@@ -62,24 +72,32 @@ void draw_cloud(Canvas& c, int x, int base, int size, int seed, bool loops) {
             }
         }
         puff.cut(below);
-        // each puff is white with a pale shade along its lower right, so the ones
-        // in front stand out from the ones behind
+        // each puff is white with a pale shade along its lower right where it stands
+        // against the sky; over a cloud drawn before it the shade would draw a line
+        // through the white, so there the puff's edge is left white
+        const auto covered = [&](int px, int y) { return at(puff, px, y) || shows_cloud(px, y); };
         for (int y = 0; y < c.h; ++y) {
             for (int px = 0; px < c.w; ++px) {
                 if (puff.at(px, y)) {
-                    const bool rim = !at(puff, px + 1, y + 1) || !at(puff, px + 2, y + 1);
+                    const bool rim = !covered(px + 1, y + 1) || !covered(px + 2, y + 1);
                     c.set(px, y, rim && puff.at(px, y + 1) ? 25 : 15);
                 }
             }
         }
         cloud.add(puff);
     }
-    // the flat underside
+    // the flat underside, where sky shows below (not where this cloud hangs in
+    // front of another one)
+    const Canvas painted = c;
+    const auto clear_below = [&](int px, int y) {
+        const int wx = loops ? (px % c.w + c.w) % c.w : px;
+        return !cloud.at(px, y) && !(painted.inside(wx, y) && is_cloud(painted.get(wx, y)));
+    };
     for (int y = 0; y < c.h; ++y) {
         for (int px = 0; px < c.w; ++px) {
-            if (cloud.at(px, y) && !cloud.at(px, y + 1)) {
+            if (cloud.at(px, y) && clear_below(px, y + 1)) {
                 c.set(px, y, 18);
-            } else if (cloud.at(px, y) && !cloud.at(px, y + 2)) {
+            } else if (cloud.at(px, y) && clear_below(px, y + 2)) {
                 c.set(px, y, 25);
             }
         }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_display.h"
 
-#include <SDL_syswm.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
-#include "platform/icon_pixels.h"
+#include "platform/sdl/sdl_window_icon.h"
+
+#ifdef CLOUDSPELL_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace cs {
 
@@ -28,19 +31,9 @@ SdlDisplay::~SdlDisplay() {
     }
 }
 
-// The window's icon for window managers that show one: the 32-pixel picture of the
-// icon set, the size drawn for title bars and task lists.
+// The window's icon, every size of the icon set where the window manager takes them.
 void SdlDisplay::set_icon() {
-    constexpr int kWindowIconSize = 32;
-    const auto icon = std::find_if(IconSet.begin(), IconSet.end(),
-                                   [](const IconImage& i) { return i.size == kWindowIconSize; });
-    std::vector<std::uint32_t> pixels = icon_argb(*icon);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), icon->size, icon->size, 32, icon->size * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface != nullptr) {  // without one the window keeps the desktop's default icon
-        SDL_SetWindowIcon(window_, surface);
-        SDL_FreeSurface(surface);
-    }
+    set_window_icons(window_);
 }
 
 namespace {
@@ -107,7 +100,7 @@ bool SdlDisplay::open(std::string& reason) {
 }
 
 void SdlDisplay::fit_to_window(int& width, int& height) {
-#if defined(SDL_VIDEO_DRIVER_X11)
+#ifdef CLOUDSPELL_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     ::Window root = 0;
