@@ -2,11 +2,14 @@
 // The real program on a virtual X display, played as a player would: a letter
 // loaded and dropped, quitting, clicks that belong to the screen they were made
 // on, and a round from a word list of one's own. Its command line and word list
-// mistakes, which end it before its window opens.
+// mistakes, which end it before its window opens (in a message box of their own
+// when standard error is no terminal), and its message without a display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,10 +114,17 @@ class VirtualDisplay {
 constexpr const char* kEmptyConfigHome = "/nonexistent/cloudspell-test-config";
 
 // In a child process: the program with the arguments, and the environment a test
-// gives it.
-[[noreturn]] void exec_program(const std::vector<std::string>& args) {
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// gives it; with `chosen_drivers` false, SDL picks its drivers as on a player's
+// machine outside a desktop session.
+[[noreturn]] void exec_program(const std::vector<std::string>& args, bool chosen_drivers = true) {
+    if (chosen_drivers) {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("XDG_RUNTIME_DIR");  // no desktop session either
+    }
     // The display libraries keep some allocations until the process ends.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<char*> argv{const_cast<char*>(CLOUDSPELL_PROGRAM)};
@@ -401,10 +412,24 @@ struct Ended {
     std::string out, err;
 };
 
+// The exit status of the child once it ends; -1 when it was still running after a
+// minute (it is killed then) or did not exit by itself.
+int wait_for_end(pid_t pid) {
+    int status = 0;
+    const bool ended = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60s);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs the program to its end with no display at all: one that went as far as
 // opening its window ends with status 1 and says it found no display.
 Ended run_without_display(const std::vector<std::string>& args,
-                          const std::string& config_home = kEmptyConfigHome) {
+                          const std::string& config_home = kEmptyConfigHome,
+                          bool chosen_drivers = true) {
     const ScratchFolder outputs;
     const std::string out = outputs.path() + "/out", err = outputs.path() + "/err";
     const pid_t pid = fork();
@@ -414,11 +439,10 @@ Ended run_without_display(const std::vector<std::string>& args,
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         setenv("XDG_CONFIG_HOME", config_home.c_str(), 1);
-        exec_program(args);
+        exec_program(args, chosen_drivers);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
+    const int status = wait_for_end(pid);
+    return {status, contents(out), contents(err)};
 }
 
 // A round from a list of two words, won by typing the right letters: the word
@@ -469,6 +493,15 @@ TEST(Program, ABadWordListEndsWithStatusTwoBeforeAnyWindow) {
     const std::string unreadable = folder.write("unreadable.txt", "cat\n");
     chmod(unreadable.c_str(), 0);
     const bool root = access(unreadable.c_str(), R_OK) == 0;
+    // A named pipe that no one writes to, and a socket no one listens on.
+    const std::string pipe = folder.path() + "/pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socket_path = folder.path() + "/socket.txt";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+    const int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const struct {
         std::string path;
         std::string err;
@@ -483,6 +516,9 @@ TEST(Program, ABadWordListEndsWithStatusTwoBeforeAnyWindow) {
         {folder.path(),
          "cloudspell: " + folder.path() + ": is a directory; a list is a text file\n"},
         {unreadable, root ? "" : "cloudspell: " + unreadable + ": Permission denied\n"},
+        {pipe, "cloudspell: " + pipe + ": is a named pipe; a list is a text file\n"},
+        {"/dev/null", "cloudspell: /dev/null: is a device; a list is a text file\n"},
+        {socket_path, "cloudspell: " + socket_path + ": is a socket; a list is a text file\n"},
     };
     for (const auto& c : kCases) {
         if (c.err.empty()) {
@@ -493,6 +529,7 @@ TEST(Program, ABadWordListEndsWithStatusTwoBeforeAnyWindow) {
         EXPECT_EQ(ended.err, c.err);
         EXPECT_EQ(ended.out, "");
     }
+    close(socket_fd);
     // A good list goes on to look for the display, which is not there.
     const Ended good = run_without_display({"--words", folder.write("good.txt", "ox\n")});
     EXPECT_EQ(good.status, 1) << good.err;
@@ -512,12 +549,21 @@ TEST(Program, TheConfigFolderListAndTheOptionThatWinsOverIt) {
         << "the option's good list was not played";
     const Ended no_config = run_without_display({}, config.path() + "/elsewhere");
     EXPECT_EQ(no_config.status, 1) << "a missing list in the config folder is not an error";
+    // --game-words leaves the kept list aside, problems and all.
+    const Ended game_words = run_without_display({"--game-words"}, config.path(), false);
+    EXPECT_EQ(game_words.status, 1) << "--game-words did not go on to the display";
+    EXPECT_EQ(game_words.err, "cloudspell: no display found\n");
 }
 
 TEST(Program, HelpVersionAndCommandLineMistakes) {
     const Ended help = run_without_display({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: cloudspell [--words FILE]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: cloudspell [--words FILE | --game-words]\n"))
+        << help.out;
+    EXPECT_NE(help.out.find("\n  --game-words  play the game's own words, even when a list is "
+                            "saved\n"),
+              std::string::npos)
+        << help.out;
     EXPECT_EQ(help.err, "");
     const Ended version = run_without_display({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -530,6 +576,10 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
         {{"words.txt"}, "cloudspell: unexpected argument 'words.txt'\n"},
         {{"--words"}, "cloudspell: --words needs a FILE\n"},
         {{"--words="}, "cloudspell: --words needs a FILE\n"},
+        {{"--game-words", "--words", "x.txt"},
+         "cloudspell: --words and --game-words cannot be used together\n"},
+        {{"--words=x.txt", "--game-words"},
+         "cloudspell: --words and --game-words cannot be used together\n"},
     };
     for (const auto& c : kMistakes) {
         const Ended ended = run_without_display(c.args);
@@ -537,6 +587,85 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
         EXPECT_EQ(ended.err, c.err + "Try 'cloudspell --help'.\n");
         EXPECT_EQ(ended.out, "");
     }
+}
+
+// Without a display the program says so on each output in one whole line, and
+// nothing else is written there: no probe for a display server, no sound system.
+TEST(Program, WithoutADisplayOneCleanLineOnEachOutput) {
+    const Ended ended = run_without_display({}, kEmptyConfigHome, false);
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.out, "This program requires a VGA graphics card.\n");
+    EXPECT_EQ(ended.err, "cloudspell: no display found\n");
+}
+
+// The windows on the display titled "Cloud Spell 2", each as "id WxH+X+Y".
+std::string windows_titled_cloud_spell(const VirtualDisplay& display) {
+    return run("DISPLAY=" + display.name() +
+               " xwininfo -root -tree | grep '\"Cloud Spell 2\"' | awk '{print $1, $(NF-1)}'");
+}
+
+// Started from the desktop's menu (standard error a file, not a terminal), a kept
+// list with a problem shows its message in a window of its own; the program waits
+// for it to be closed, then ends with status 2. Standard error has the message too.
+TEST(Program, AKeptListsProblemShowsInAWindowWhenStandardErrorIsNoTerminal) {
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    const ScratchFolder config;
+    const std::string kept = config.write("cloudspell/words.txt", "cat\nx\n");
+    const std::string err = config.path() + "/err";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        exec_program({});
+    }
+    std::string box;
+    ASSERT_TRUE(eventually([&] {
+        box = windows_titled_cloud_spell(display);
+        return !box.empty();
+    })) << "no window titled Cloud Spell 2";
+    // A message box, not the game's 960 x 720 window.
+    int width = 0, height = 0;
+    std::sscanf(box.c_str(), "%*s %dx%d", &width, &height);
+    EXPECT_GT(width, 0);
+    EXPECT_LT(height, 360) << box;
+    EXPECT_EQ(contents(err),
+              "cloudspell: " + kept + ": line 2: 'x' has 1 letter; a word has 2 to 6\n");
+    std::this_thread::sleep_for(1s);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program did not wait for the box";
+    // Enter presses the box's one button.
+    run("DISPLAY=" + display.name() + " xdotool windowfocus " + box.substr(0, box.find(' ')) +
+        " key Return");
+    EXPECT_EQ(wait_for_end(pid), 2);
+    EXPECT_EQ(windows_titled_cloud_spell(display), "");
+}
+
+// From a terminal, the same list's problem goes to the terminal alone: no window
+// opens, and the program ends at once with status 2.
+TEST(Program, AKeptListsProblemStaysInTheTerminal) {
+    const VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    const ScratchFolder config;
+    const std::string kept = config.write("cloudspell/words.txt", "cat\nx\n");
+    const std::string out = config.path() + "/out";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // script runs the program on a terminal of its own and copies what it shows.
+        execlp("script", "script", "-qec", CLOUDSPELL_PROGRAM, "/dev/null",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(wait_for_end(pid), 2) << "the program did not end by itself";
+    EXPECT_EQ(contents(out),
+              "cloudspell: " + kept + ": line 2: 'x' has 1 letter; a word has 2 to 6\r\n");
+    EXPECT_EQ(windows_titled_cloud_spell(display), "");
 }
 
 }  // namespace

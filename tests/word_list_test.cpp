@@ -119,14 +119,14 @@ TEST(WordList, RulesAndMessages) {
         {"a terminal's escape sequence is quoted harmless",
          "c\x1B[2Jt\n",
          {},
-         {"line 1: 'c?[2Jt' has a letter outside A to Z"}},
+         {"line 1: 'c<U+001B>[2Jt' has an invisible character"}},
         {"DEL, a C1 control and a text reversal are quoted harmless",
          "a\x7F"
          "b\xC2\x85"
          "c\xE2\x80\xAE"
          "d\n",
          {},
-         {"line 1: 'a?b?c?d' has a letter outside A to Z"}},
+         {"line 1: 'a<U+007F>b<U+0085>c<U+202E>d' has an invisible character"}},
         {"a long word is cut short in its message",
          std::string(30, 'x') + "\n",
          {},
@@ -139,25 +139,36 @@ TEST(WordList, RulesAndMessages) {
          "cat\xF0\x9F\x90\xB1\n",
          {},
          {"line 1: 'cat\xF0\x9F\x90\xB1' has a letter outside A to Z"}},
-        {"beyond the last character",
+        {"beyond the last character: Windows-1252, 90h a control",
          "\xF4\x90\x80\x80\n",
          {},
-         {"line 1: binary data; a list is plain text"}},
+         {"line 1: '\xC3\xB4<U+0090>\xE2\x82\xAC\xE2\x82\xAC' is saved as Latin-1 or "
+          "Windows-1252; save the list as UTF-8"}},
         {"a NUL byte", "cat\ndo\0g\n"s, {}, {"line 2: binary data; a list is plain text"}},
         {"bytes that are not UTF-8",
          "cat\ndog\n\xFF\xFE"
          "a\n",
          {},
-         {"line 3: binary data; a list is plain text"}},
-        {"an overlong UTF-8 form", "\xC0\xAF\n", {}, {"line 1: binary data; a list is plain text"}},
+         {"line 3: '\xC3\xBF\xC3\xBE"
+          "a' is saved as Latin-1 or Windows-1252; save the list as UTF-8"}},
+        {"an overlong UTF-8 form",
+         "\xC0\xAF\n",
+         {},
+         {"line 1: '\xC3\x80\xC2\xAF' is saved as Latin-1 or Windows-1252; save the list as "
+          "UTF-8"}},
         {"a UTF-16 surrogate",
          "cat\n\xED\xA0\x80\n",
          {},
-         {"line 2: binary data; a list is plain text"}},
+         {"line 2: '\xC3\xAD<U+00A0>\xE2\x82\xAC' is saved as Latin-1 or Windows-1252; save "
+          "the list as UTF-8"}},
         {"a character cut off at the end",
          "cat\ncaf\xC3",
          {},
-         {"line 2: binary data; a list is plain text"}},
+         {"line 2: 'caf\xC3\x83' is saved as Latin-1 or Windows-1252; save the list as UTF-8"}},
+        {"the start of a PNG picture",
+         "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s,
+         {},
+         {"line 1: binary data; a list is plain text"}},
         {"1,024 words", lines_of(many_words(1024)), upper(many_words(1024)), {}},
         {"1,024 words and a repeat",
          lines_of(many_words(1024)) + "AAAA\n",
@@ -181,6 +192,88 @@ TEST(WordList, RulesAndMessages) {
          repeated("a\n", 25) + "ox\n",
          {"OX"},
          plus(one_letter_problems(20), {"and 5 more problems"})},
+    };
+    for (const Case& c : kCases) {
+        const WordListReading reading = read_word_list(c.text);
+        EXPECT_EQ(reading.words, c.words) << c.what;
+        EXPECT_EQ(reading.problems, c.problems) << c.what;
+    }
+}
+
+// Lists as other editors save them: old Mac line ends, Latin-1 and Windows-1252,
+// UTF-16 with or without a byte order mark; and the characters no one sees,
+// which a message shows by number.
+TEST(WordList, LineEndsEncodingsAndInvisibleCharacters) {
+    const std::string kUtf16 = "the list is saved as UTF-16; save it as UTF-8";
+    const std::string kSingleByte = " is saved as Latin-1 or Windows-1252; save the list as UTF-8";
+    const Case kCases[] = {
+        {"old Mac line ends", "cat\rdog\rship\r", {"CAT", "DOG", "SHIP"}, {}},
+        {"old Mac line ends are counted",
+         "cat\r\rx\r",
+         {"CAT"},
+         {"line 3: 'x' has 1 letter; a word has 2 to 6"}},
+        {"all three line ends in one list",
+         "cat\r\n\rdog\n\nx",
+         {"CAT", "DOG"},
+         {"line 5: 'x' has 1 letter; a word has 2 to 6"}},
+        {"Latin-1", "cat\ncaf\xE9\n", {}, {"line 2: 'caf\xC3\xA9'" + kSingleByte}},
+        {"Windows-1252's curly apostrophe",
+         "ship\r\ndon\x92t\r\n",
+         {},
+         {"line 2: 'don\xE2\x80\x99t'" + kSingleByte}},
+        {"Windows-1252 in old Mac line ends",
+         "cat\rdog\r\xA0zebra\r",
+         {},
+         {"line 3: '<U+00A0>zebra'" + kSingleByte}},
+        {"UTF-16, little end first, with its mark",
+         "\xFF\xFE"
+         "c\0a\0t\0\r\0\n\0"s,
+         {},
+         {kUtf16}},
+        {"UTF-16, big end first, with its mark", "\xFE\xFF\0c\0a\0t\0\n"s, {}, {kUtf16}},
+        {"UTF-16, little end first, no mark", "c\0a\0t\0\n\0d\0o\0g\0\n\0"s, {}, {kUtf16}},
+        {"UTF-16, big end first, no mark", "\0c\0a\0t\0\n\0d\0o\0g\0\n"s, {}, {kUtf16}},
+        {"UTF-16 with its mark, in Greek letters", "\xFF\xFE\xB1\x03\xB2\x03\n\0"s, {}, {kUtf16}},
+        {"UTF-16 with a letter outside Latin-1", "c\0a\0\x42\x30\n\0"s, {}, {kUtf16}},
+        {"a no-break space after a word",
+         "cat\xC2\xA0\n",
+         {},
+         {"line 1: 'cat<U+00A0>' has an invisible character"}},
+        {"a line of one no-break space",
+         "cat\n\xC2\xA0\n",
+         {"CAT"},
+         {"line 2: '<U+00A0>' has an invisible character"}},
+        {"a zero-width space inside",
+         "c\xE2\x80\x8B"
+         "at\n",
+         {},
+         {"line 1: 'c<U+200B>at' has an invisible character"}},
+        {"a byte order mark after the first line",
+         "cat\n\xEF\xBB\xBF"
+         "dog\n",
+         {"CAT"},
+         {"line 2: '<U+FEFF>dog' has an invisible character"}},
+        {"a soft hyphen",
+         "zeb\xC2\xAD"
+         "ra\n",
+         {},
+         {"line 1: 'zeb<U+00AD>ra' has an invisible character"}},
+        {"a tab inside a word",
+         "ice\tcream\n",
+         {},
+         {"line 1: 'ice<U+0009>cream' has an invisible character"}},
+        {"an ideographic space and a word joiner",
+         "ox\xE3\x80\x80\xE2\x81\xA0\n",
+         {},
+         {"line 1: 'ox<U+3000><U+2060>' has an invisible character"}},
+        {"a variation selector beyond the first plane",
+         "ox\xF3\xA0\x84\x80\n",
+         {},
+         {"line 1: 'ox<U+E0100>' has an invisible character"}},
+        {"a plain space shows as itself",
+         "ice cream\n",
+         {},
+         {"line 1: 'ice cream' has a letter outside A to Z"}},
     };
     for (const Case& c : kCases) {
         const WordListReading reading = read_word_list(c.text);

@@ -16,10 +16,11 @@
 namespace cs {
 
 const char help_text[] =
-    "Usage: cloudspell [--words FILE]\n"
+    "Usage: cloudspell [--words FILE | --game-words]\n"
     "A letter-guessing game for children: drop letters from an aircraft to find the word.\n"
     "\n"
     "  --words FILE  play the words of FILE instead of the game's own\n"
+    "  --game-words  play the game's own words, even when a list is saved\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -28,8 +29,8 @@ const char help_text[] =
     "Every word comes once, in a shuffled order, before any comes again.\n"
     "Without --words, $XDG_CONFIG_HOME/cloudspell/words.txt (or\n"
     "~/.config/cloudspell/words.txt) is played when it exists.\n"
-    "A list with problems is not played: each is shown with its line, and the exit\n"
-    "status is 2.\n";
+    "A list with problems is not played: each is shown with its line (in a window too\n"
+    "when standard error is not a terminal), and the exit status is 2.\n";
 
 const char version_text[] = "cloudspell " CLOUDSPELL_VERSION "\n";
 
@@ -46,9 +47,13 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.action = CommandLine::Action::version;
             return line;
         }
+        if (arg == "--game-words") {
+            line.game_words = true;
+            continue;
+        }
         if (arg == "--words") {
             if (i + 1 == argc) {
-                return {CommandLine::Action::refuse, {}, "--words needs a FILE"};
+                return {CommandLine::Action::refuse, {}, false, "--words needs a FILE"};
             }
             line.words_path = argv[++i];
         } else if (arg.starts_with(kWordsEquals)) {
@@ -56,11 +61,17 @@ CommandLine read_command_line(int argc, const char* const* argv) {
         } else {
             const std::string what =
                 arg.starts_with("-") ? "unknown option" : "unexpected argument";
-            return {CommandLine::Action::refuse, {}, what + " '" + std::string(arg) + "'"};
+            return {CommandLine::Action::refuse, {}, false, what + " '" + std::string(arg) + "'"};
         }
         if (line.words_path.empty()) {
-            return {CommandLine::Action::refuse, {}, "--words needs a FILE"};
+            return {CommandLine::Action::refuse, {}, false, "--words needs a FILE"};
         }
+    }
+    if (line.game_words && !line.words_path.empty()) {
+        return {CommandLine::Action::refuse,
+                {},
+                false,
+                "--words and --game-words cannot be used together"};
     }
     return line;
 }
@@ -77,10 +88,36 @@ std::string config_words_path() {
     return {};
 }
 
+namespace {
+
+// What a path names when it is not a plain file, for the message that refuses it.
+struct FileKind {
+    mode_t type;
+    const char* name;
+};
+constexpr FileKind kFileKinds[] = {
+    {S_IFDIR, "a directory"}, {S_IFIFO, "a named pipe"}, {S_IFCHR, "a device"},
+    {S_IFBLK, "a device"},    {S_IFSOCK, "a socket"},
+};
+
+std::string not_a_list(mode_t mode) {
+    const char* name = "not a plain file";
+    for (const FileKind& kind : kFileKinds) {
+        if ((mode & S_IFMT) == kind.type) {
+            name = kind.name;
+        }
+    }
+    return std::string("is ") + name + "; a list is a text file";
+}
+
+}  // namespace
+
 WordsFile load_words_file(const std::string& path, bool must_exist) {
     WordsFile file;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Only a plain file is opened: opening a named pipe waits for a writer, for
+    // ever when there is none, and opening a device can act on it.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         file.found = must_exist || !missing;
         if (file.found) {
@@ -89,10 +126,20 @@ WordsFile load_words_file(const std::string& path, bool must_exist) {
         return file;
     }
     file.found = true;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (!S_ISREG(info.st_mode)) {
+        file.problems.push_back(not_a_list(info.st_mode));
+        return file;
+    }
+    // Something else put in the file's place after the look must not block either:
+    // the open does not wait, and what was opened is looked at again.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        file.problems.push_back(std::strerror(errno));
+        return file;
+    }
+    if (fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         close(fd);
-        file.problems.push_back("is a directory; a list is a text file");
+        file.problems.push_back(not_a_list(info.st_mode));
         return file;
     }
     // One byte over the limit is enough to tell a list that is too long.

@@ -11,8 +11,9 @@ namespace cs {
 struct CommandLine {
     enum class Action { play, help, version, refuse };
     Action action = Action::play;
-    std::string words_path;  // --words FILE; empty when not given
-    std::string refusal;     // why the command line was refused
+    std::string words_path;   // --words FILE; empty when not given
+    bool game_words = false;  // --game-words: the game's own words, whatever list is saved
+    std::string refusal;      // why the command line was refused
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

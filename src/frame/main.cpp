@@ -4,14 +4,18 @@
 // real machine and start-up (which never returns; the process ends through
 // shutdown).
 #define SDL_MAIN_HANDLED
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "game/own_words.h"
 #include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/sdl_message_box.h"
 
 namespace {
 
@@ -21,6 +25,15 @@ constexpr int kUsageStatus = 2;
 std::uint64_t unpredictable_seed() {
     std::random_device device;
     return std::uint64_t{device()} << 32 | device();
+}
+
+// Started from the desktop's menu, standard error is no terminal and no one reads
+// it: a mistake that ends the program then shows in a window as well, and the
+// program ends once that is closed.
+void show_where_seen(const std::string& text) {
+    if (isatty(STDERR_FILENO) == 0) {
+        cs::show_error_box(text);
+    }
 }
 
 }  // namespace
@@ -37,18 +50,26 @@ int main(int argc, char** argv) {
         case cs::CommandLine::Action::refuse:
             std::fprintf(stderr, "cloudspell: %s\nTry 'cloudspell --help'.\n",
                          line.refusal.c_str());
+            show_where_seen(line.refusal + "\n\nTry 'cloudspell --help'.");
             return kUsageStatus;
         case cs::CommandLine::Action::play:
             break;
     }
     const bool named = !line.words_path.empty();
-    const std::string path = named ? line.words_path : cs::config_words_path();
+    const std::string path = named             ? line.words_path
+                             : line.game_words ? std::string()
+                                               : cs::config_words_path();
     if (!path.empty()) {
         cs::WordsFile list = cs::load_words_file(path, named);
+        std::string shown;
         for (const std::string& problem : list.problems) {
             std::fprintf(stderr, "cloudspell: %s: %s\n", path.c_str(), problem.c_str());
+            shown.append(path).append(": ").append(problem).append("\n");
         }
         if (!list.problems.empty()) {
+            show_where_seen(shown +
+                            "\nMend the list, or start the game with --game-words to play its "
+                            "own words.");
             return kUsageStatus;
         }
         if (list.found) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/word_list.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "assets/word_table.h"
@@ -66,28 +68,116 @@ CodePoint decode(std::string_view text, std::size_t i) {
     return {0, 0};
 }
 
-// Characters a terminal would act on rather than show: C0 and C1 controls,
-// DEL, and the marks that reorder text.
-bool is_control(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+// Characters that show nothing or act rather than show: C0 and C1 controls,
+// DEL, spaces other than the plain one, the zero-width and format characters
+// (joiners, the byte order mark, the marks that reorder text), fillers and
+// variation selectors. A message shows them by number, so that a word that
+// carries one does not read as if it were fine.
+struct Range {
+    char32_t first, last;
+};
+constexpr Range kInvisible[] = {
+    {0x0000, 0x001F},   {0x007F, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+
+bool is_invisible(char32_t c) {
+    return std::any_of(std::begin(kInvisible), std::end(kInvisible),
+                       [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
-// The line of the first byte that is not text (a NUL or anything not UTF-8), or 0.
-std::size_t first_binary_line(std::string_view text) {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const CodePoint c = decode(text, i);
-        if (c.length == 0 || c.value == 0) {
-            return line;
-        }
-        line += c.value == '\n';
-        i += c.length;
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    return 0;
 }
 
-// The word as a message may quote it: controls shown as '?', long words cut.
+// Windows-1252's characters for the bytes 80h to 9Fh, where Latin-1 has controls;
+// 0 for the five bytes it leaves out (read as Latin-1's controls).
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// Bytes of Latin-1 or Windows-1252 as UTF-8.
+std::string from_windows_1252(std::string_view bytes) {
+    std::string out;
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        const char16_t mapped = b >= 0x80 && b < 0xA0 ? kWindows1252[b - 0x80] : 0;
+        append_utf8(out, mapped != 0 ? mapped : b);
+    }
+    return out;
+}
+
+// A line ends at a line feed, a carriage return and line feed (Windows) or a
+// carriage return alone (old Macs).
+struct Split {
+    std::string_view line, rest;
+};
+Split next_line(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        return {text, {}};
+    }
+    const std::size_t next = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    return {text.substr(0, end), text.substr(next)};
+}
+
+// The first line that is not UTF-8 text (it holds a NUL, or bytes that are not
+// UTF-8), with its number; number 0 when every line is text.
+struct NumberedLine {
+    std::size_t number = 0;
+    std::string_view text;
+};
+NumberedLine first_line_not_utf8(std::string_view text) {
+    for (std::size_t number = 1; !text.empty(); ++number) {
+        const Split split = next_line(text);
+        for (std::size_t i = 0; i < split.line.size();) {
+            const CodePoint c = decode(split.line, i);
+            if (c.length == 0 || c.value == 0) {
+                return {number, split.line};
+            }
+            i += c.length;
+        }
+        text = split.rest;
+    }
+    return {};
+}
+
+// UTF-16 without a byte order mark: in most pairs of bytes one is zero (the
+// letters of the Latin alphabets), always the same one of the two.
+bool looks_utf16(std::string_view text) {
+    std::size_t low_zero = 0, high_zero = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const bool first = text[i] == '\0', second = text[i + 1] == '\0';
+        low_zero += second && !first;
+        high_zero += first && !second;
+    }
+    return std::max(low_zero, high_zero) * 2 > text.size() / 2;
+}
+
+// Text in one byte a character has no NUL and no control but the spacing ones.
+bool looks_single_byte_text(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 &&
+               std::string_view("\t\n\v\f\r").find(c) == std::string_view::npos;
+    });
+}
+
+// The word as a message may quote it: invisible characters by number
+// (<U+00A0>), long words cut.
 std::string quoted(std::string_view word) {
     std::string out = "'";
     std::size_t shown = 0;
@@ -97,8 +187,10 @@ std::string quoted(std::string_view word) {
             break;
         }
         const CodePoint c = decode(word, i);
-        if (is_control(c.value)) {
-            out += '?';
+        if (is_invisible(c.value)) {
+            char number[16];
+            std::snprintf(number, sizeof number, "<U+%04X>", static_cast<unsigned>(c.value));
+            out += number;
         } else {
             out += word.substr(i, c.length);
         }
@@ -120,7 +212,7 @@ std::string with_commas(std::size_t n) {
 }
 
 bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c == ' ' || c == '\t';
 }
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -138,10 +230,18 @@ std::string_view trimmed(std::string_view line) {
 
 // What is wrong with a line's word, or an empty string.
 std::string word_problem(std::string_view word) {
-    for (const char c : word) {
-        if (!is_letter(c)) {
-            return quoted(word) + " has a letter outside A to Z";
-        }
+    bool invisible = false, outside = false;
+    for (std::size_t i = 0; i < word.size();) {
+        const CodePoint c = decode(word, i);
+        invisible = invisible || is_invisible(c.value);
+        outside = outside || c.length > 1 || !is_letter(static_cast<char>(c.value));
+        i += c.length;
+    }
+    if (invisible) {
+        return quoted(word) + " has an invisible character";
+    }
+    if (outside) {
+        return quoted(word) + " has a letter outside A to Z";
     }
     if (word.size() < kMinLetters || word.size() > kMaxLetters) {
         return quoted(word) + " has " + with_commas(word.size()) +
@@ -150,14 +250,27 @@ std::string word_problem(std::string_view word) {
     return {};
 }
 
+// Why a list that is not UTF-8 text cannot be read, and what to do about it.
+std::string encoding_problem(std::string_view text, const NumberedLine& bad) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || looks_utf16(text)) {
+        return "the list is saved as UTF-16; save it as UTF-8";
+    }
+    const std::string at = "line " + with_commas(bad.number) + ": ";
+    if (looks_single_byte_text(text)) {
+        return at + quoted(from_windows_1252(trimmed(bad.text))) +
+               " is saved as Latin-1 or Windows-1252; save the list as UTF-8";
+    }
+    return at + "binary data; a list is plain text";
+}
+
 }  // namespace
 
 WordListReading read_word_list(std::string_view text) {
     if (text.size() > kListMaxBytes) {
         return {{}, {"the list is over 1 MB; a list is at most 1,048,576 bytes"}};
     }
-    if (const std::size_t line = first_binary_line(text); line != 0) {
-        return {{}, {"line " + with_commas(line) + ": binary data; a list is plain text"}};
+    if (const NumberedLine bad = first_line_not_utf8(text); bad.number != 0) {
+        return {{}, {encoding_problem(text, bad)}};
     }
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
@@ -165,12 +278,10 @@ WordListReading read_word_list(std::string_view text) {
     WordListReading reading;
     std::set<std::string> seen;
     std::size_t line_problems = 0;
-    std::size_t line = 0;
-    while (!text.empty()) {
-        ++line;
-        const std::size_t end = text.find('\n');
-        const std::string_view word = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    for (std::size_t line = 1; !text.empty(); ++line) {
+        const Split split = next_line(text);
+        const std::string_view word = trimmed(split.line);
+        text = split.rest;
         if (word.empty() || word.front() == '#') {
             continue;
         }

@@ -21,8 +21,12 @@ quit_by_keys() {
     [ "$status" = 0 ] && pass "$1: Esc, Y, exit status 0" || fail "$1: exit status $status"
 }
 
-# 1. No sound device: SDL cannot start a driver, or its driver opens no device.
-for audio in "SDL_AUDIODRIVER=no_such_driver" "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0"; do
+# 1. No sound device: SDL cannot start a driver, or its driver opens no device, or
+# none of the drivers SDL tries by itself finds one (this machine has no sound
+# card). The game plays in silence, and the sound system's complaints stay off
+# standard error: a person at the terminal sees nothing but the game's own lines.
+for audio in "SDL_AUDIODRIVER=no_such_driver" "SDL_AUDIODRIVER=alsa AUDIODEV=hw:99,0" \
+    "-u SDL_AUDIODRIVER"; do
     if start_game env $audio; then
         keys 1 space
         keys 0.5 e
@@ -31,6 +35,8 @@ for audio in "SDL_AUDIODRIVER=no_such_driver" "SDL_AUDIODRIVER=alsa AUDIODEV=hw:
         keys 0 Return  # a drop and its sounds
         sleep 2
         quit_by_keys "$audio"
+        [ ! -s "$WORK/stderr" ] && pass "$audio: nothing on standard error" ||
+            fail "$audio: standard error has: $(head -c 600 "$WORK/stderr")"
     else
         fail "$audio: no window"
     fi

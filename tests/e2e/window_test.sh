@@ -97,6 +97,28 @@ else
     fail "no window appeared"; kill "$GAME_PID" 2>/dev/null
 fi
 
+# 4a. No window manager runs here, so F11 and Alt+Enter leave the window at 960 x
+# 720: the whole picture stays inside it, both ways, with the software
+# framebuffer and with a renderer named by SDL_RENDER_DRIVER.
+for renderer in "" "SDL_RENDER_DRIVER=software"; do
+    what="full-screen keys without a window manager${renderer:+, $renderer}"
+    if start_game env $renderer; then
+        sleep 1
+        for key in F11 F11 alt+Return alt+Return; do
+            xdotool key --window "$WINDOW" $key
+            sleep 1
+            size=$(xwininfo -id "$WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+            [ "$size" = 960x720 ] && matches_scene title &&
+                pass "$what: the whole title in the window after $key" ||
+                fail "$what: after $key the $size window does not show the whole title"
+        done
+        kill -TERM "$GAME_PID"
+        wait_exit 15
+    else
+        fail "$what: no window appeared"; kill "$GAME_PID" 2>/dev/null
+    fi
+done
+
 # 4b. A renderer named by SDL_RENDER_DRIVER (here SDL's software one, which needs no
 # GPU) shows the same picture, also after a resize.
 if start_game env SDL_RENDER_DRIVER=software; then
@@ -137,11 +159,18 @@ sockets=$(grep -E 'socket\(' "$WORK/strace" | grep -v -E 'AF_UNIX|= -1 ' || true
     pass "no file written, no network socket" ||
     fail "status $status; writes: $writes; sockets: $sockets"
 
-# 6. Without a display the program refuses with the one line and status 1.
-env -u DISPLAY -u SDL_VIDEODRIVER "$GAME" >"$WORK/vga.out" 2>/dev/null
+# 6. Without a display the program refuses with status 1 and one whole line on
+# each output, as a player's machine would run it (no drivers named, no session
+# folder, no sound card): nothing from a probe for a display server or the sound
+# system, no carriage return, no blank left over from the text screen.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER \
+    "$GAME" >"$WORK/vga.out" 2>"$WORK/vga.err"
 status=$?
-out=$(head -n 1 "$WORK/vga.out" | tr -d '\r')
-[ "$status" = 1 ] && [ "$out" = "This program requires a VGA graphics card." ] &&
-    pass "no display: the VGA line and status 1" || fail "no display gave status $status, output '$out'"
+printf 'This program requires a VGA graphics card.\n' >"$WORK/vga.out.expected"
+printf 'cloudspell: no display found\n' >"$WORK/vga.err.expected"
+[ "$status" = 1 ] && cmp -s "$WORK/vga.out" "$WORK/vga.out.expected" &&
+    cmp -s "$WORK/vga.err" "$WORK/vga.err.expected" &&
+    pass "no display: one clean line on each output and status 1" ||
+    fail "no display gave status $status, output $(od -c "$WORK/vga.out" | head -5), errors $(head -c 800 "$WORK/vga.err")"
 
 finish

@@ -1,9 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 namespace cs {
 
 namespace {
+
+// ALSA's own error printing, as its library declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void ignore_alsa_error(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                       const char* /*format*/, ...) {}
+
+// Without a sound card ALSA writes its complaints to standard error, eight lines
+// of them before anything of the game's; the game plays on in silence then, and
+// says nothing about it. SDL offers no way to ALSA's error handler, so it is set
+// in the library SDL loads (the same one, by its name), which stays loaded.
+void quiet_alsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (alsa == nullptr) {
+        return;  // no ALSA, nothing to quiet
+    }
+    const auto set_handler =
+        reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set_handler != nullptr) {
+        set_handler(&ignore_alsa_error);
+    }
+}
+
 // Samples per device callback (21.3 ms).
 constexpr Uint16 kBufferSamples = 1024;
 // Beyond one buffer, room for the game thread's waking after a tick boundary and
@@ -20,6 +47,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open(std::chrono::steady_clock::time_point start) {
     start_ = start;
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }

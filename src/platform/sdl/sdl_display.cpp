@@ -8,6 +8,11 @@
 
 #include "platform/sdl/sdl_window_icon.h"
 
+#ifdef CLOUDSPELL_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace cs {
 
 namespace {
@@ -31,9 +36,35 @@ void SdlDisplay::set_icon() {
     set_window_icons(window_);
 }
 
+namespace {
+
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+bool is_absolute(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/';
+}
+
+// True when no display server can be reached: no X display is named, and the
+// Wayland library has no folder to find its server in. SDL would still ask it,
+// and it would say so on standard error; only the console's own display, which
+// asks no server, is tried then.
+bool no_display_server() {
+    return !is_set("SDL_VIDEODRIVER") && !is_set("DISPLAY") && !is_absolute("XDG_RUNTIME_DIR") &&
+           !is_absolute("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 bool SdlDisplay::open(std::string& reason) {
+    const bool console_only = no_display_server();
+    if (console_only) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = SDL_GetError();
+        reason = console_only ? "no display found" : SDL_GetError();
         return false;
     }
     // Without a display SDL quietly falls back to a driver that shows nothing;
@@ -66,6 +97,24 @@ bool SdlDisplay::open(std::string& reason) {
     }
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     return true;
+}
+
+void SdlDisplay::fit_to_window(int& width, int& height) {
+#ifdef CLOUDSPELL_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border,
+                     &depth) != 0) {
+        real_width_ = static_cast<int>(w);
+        real_height_ = static_cast<int>(h);
+    }
+#endif
+    width = std::min(width, real_width_);
+    height = std::min(height, real_height_);
 }
 
 void SdlDisplay::ensure_picture(int width) {
@@ -191,6 +240,8 @@ void SdlDisplay::present_to_window() {
     }
     // X11's framebuffer is 0xXXRRGGBB, the scaler's own layout: written in place.
     // Any other is converted from frame_, rectangle by rectangle.
+    int width = surface->w, height = surface->h;
+    fit_to_window(width, height);
     const Uint32 format = surface->format->format;
     const bool in_place = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
@@ -198,12 +249,10 @@ void SdlDisplay::present_to_window() {
         return;
     }
     if (in_place) {
-        scale_into(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                   surface->pitch / 4);
+        scale_into(static_cast<std::uint32_t*>(surface->pixels), width, height, surface->pitch / 4);
     } else {
         frame_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        for (const SharpScaler::Rect& r :
-             scale_into(frame_.data(), surface->w, surface->h, surface->w)) {
+        for (const SharpScaler::Rect& r : scale_into(frame_.data(), width, height, surface->w)) {
             const std::size_t from = static_cast<std::size_t>(r.y) * surface->w + r.x;
             auto* to = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
                        r.x * surface->format->BytesPerPixel;
@@ -226,6 +275,7 @@ void SdlDisplay::present_to_window() {
 void SdlDisplay::present_to_renderer() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    fit_to_window(width, height);
     if (width <= 0 || height <= 0) {
         return;
     }
@@ -249,8 +299,10 @@ void SdlDisplay::present_to_renderer() {
                           frame_.data() + static_cast<std::size_t>(r.y) * width + r.x, width * 4);
     }
     // A renderer's back buffer holds nothing after a present: the whole picture is
-    // copied every time, from the texture that keeps it.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // copied every time, from the texture that keeps it, at its own size (the
+    // window's, which may be less than the renderer's output; see fit_to_window).
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     SDL_RenderPresent(renderer_);
     if (on_present != nullptr) {
         on_present();
@@ -279,6 +331,8 @@ void SdlDisplay::window_to_driver(int window_x, int window_y, int& x, int& y) co
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &w, &h);
     }
+    w = std::min(w, real_width_);
+    h = std::min(h, real_height_);
     const SharpScaler::Rect area = SharpScaler::picture_area(std::max(w, 1), std::max(h, 1));
     x = std::clamp((window_x - area.x) * 2 * kScreenWidth / area.w, 0, 2 * kScreenWidth);
     y = std::clamp((window_y - area.y) * kScreenHeight / area.h, 0, kScreenHeight);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ class SdlDisplay {
 
   private:
     void set_icon();
+    // Narrows SDL's size of the window (its framebuffer or renderer output) to the
+    // size the window has on an X display, kept for the pointer too. Without a
+    // window manager a switch to full screen changes nothing on an X display, yet
+    // SDL then takes the window to be the size of the screen: the picture is laid
+    // out in the window that exists, whole, not in the larger one SDL expects.
+    void fit_to_window(int& width, int& height);
     void ensure_picture(int width);
     // Calls fn(first, count) for each run of rows marked in changed_rows_.
     template <typename Fn>
@@ -72,6 +79,8 @@ class SdlDisplay {
     SDL_Surface* surface_ = nullptr;  // the window framebuffer last drawn into
     int picture_width_ = 0;
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
+    // The window's size on an X display as last seen; no limit elsewhere.
+    int real_width_ = INT_MAX, real_height_ = INT_MAX;
     std::array<bool, kScreenHeight> changed_rows_{};
     ShownPicture shown_;
     // The rows the pointer covered as last shown (none when hidden).

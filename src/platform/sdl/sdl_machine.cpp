@@ -26,7 +26,6 @@ SdlMachine::SdlMachine() : start_(std::chrono::steady_clock::now()) {
     // ignored, the failing write just returns an error that the console drops.
     std::signal(SIGPIPE, SIG_IGN);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGINT and SIGTERM arrive as SDL_QUIT
-    audio_.open(start_);                            // no sound device: the game plays on in silence
 }
 
 SdlMachine::~SdlMachine() = default;
@@ -34,6 +33,9 @@ SdlMachine::~SdlMachine() = default;
 bool SdlMachine::vga_present() {
     std::string reason;
     if (display_.open(reason)) {
+        // Sound only once there is a window to play in; without a sound device the
+        // game plays on in silence.
+        audio_.open(start_);
         return true;
     }
     std::cerr << "cloudspell: " << reason << '\n';
@@ -165,11 +167,20 @@ void SdlMachine::speaker_changed() {
 
 void SdlMachine::console_output(std::string_view text) {
     // A closed or failing standard output must not stop the program: errors are dropped.
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string out = terminal_.feed(text);
+    std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 }
 
+void SdlMachine::do_set_cursor_row(int row) {
+    PcMachine::do_set_cursor_row(row);
+    const std::string out = terminal_.cursor_placed();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
 void SdlMachine::exit_process(int status) {
+    const std::string end = terminal_.finish();
+    std::fwrite(end.data(), 1, end.size(), stdout);
     std::fflush(stdout);
     SDL_Quit();
     std::exit(status);

@@ -12,6 +12,7 @@
 #include "platform/real_time_machine.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/terminal_text.h"
 
 namespace cs {
 
@@ -40,6 +41,7 @@ class SdlMachine : public RealTimeMachine {
     void show_picture() override { display_.show(*this); }
     void toggle_full_screen() override { display_.toggle_fullscreen(); }
     void console_output(std::string_view text) override;
+    void do_set_cursor_row(int row) override;
     void speaker_changed() override;
 
   private:
@@ -49,6 +51,7 @@ class SdlMachine : public RealTimeMachine {
     SdlDisplay display_;
     std::chrono::steady_clock::time_point start_;
     SdlAudio audio_;
+    TerminalText terminal_;  // the console as standard output shows it
 };
 
 }  // namespace cs
