@@ -1,35 +1,52 @@
 // SPDX-License-Identifier: MIT
 // The page side of the browser's machine: the canvas, the pointer's position, the
-// clock of the day and the audio output. Linked into cloudspell.js by emscripten;
-// the page (page.js) sizes the canvas and starts the machine.
+// clock of the day, the audio output and the game's rests. Linked into
+// cloudspell.js by emscripten; the page (page.js) places the canvas and starts the
+// machine.
 //
 // window.cloudspell tells the page (and the end-to-end tests) how the game is doing:
 // keyWaitAt (performance.now() when the game first waited for a key: the title is
-// up), stopped and exitStatus, and audio (context and analyser once sound runs);
-// redraw() draws the picture again after the page resized the canvas. The page's
-// own options to the machine: onTitle(), onStopped(status), and touchInput(), true
-// when the latest pointer event came from a touch screen.
+// up), stopped and exitStatus, audio (context and analyser once sound runs), and
+// rests, wakes and rowsShown, counted from the start: the game's sleeps, the sleeps
+// it woke from (at a deadline or for input) and the picture rows handed to the
+// canvas. redraw() puts the picture back after the page resized the canvas. The
+// page's own options to the machine: onTitle(), onStopped(status), and touchInput(),
+// true when the latest pointer event came from a touch screen.
+//
+// The canvas holds the game's own pixels, 320 x 200 (640 x 200 for the text screen),
+// and the browser scales it to the box the page gives it with `image-rendering:
+// pixelated`: each frame uploads only the rows that changed, and the compositor
+// scales them on its way to the screen, crisp. (Scaling them into a canvas of the
+// box's size with drawImage costs the page a second copy of every changed pixel at
+// the box's size, and the compositor a larger one to take over.)
 
 mergeInto(LibraryManager.library, {
   $CS__postset: 'CS.init();',
   $CS: {
-    screen: null,   // the visible canvas, sized by the page to the 4:3 picture area
-    source: null,   // the game's picture, 320 x 200 (640 x 200 for the text screen)
-    image: null,
+    screen: null,   // the visible canvas, placed and sized on the page by page.js
+    image: null,    // the game's picture as shown, 320 x 200 (640 x 200: text screen)
     audio: null,    // {context, analyser, port} once sound runs
     rate: 0,        // sample rate, once the audio output takes samples
+    wake: null,     // ends the current rest, when input may end it
     init: function() {
       window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
-                           redraw: function() { CS.draw(); }};
+                           rests: 0, wakes: 0, rowsShown: 0,
+                           redraw: function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
       CS.screen = document.getElementById('screen');
-      if (CS.screen) CS.source = document.createElement('canvas');
     },
-    // The picture scaled to the canvas without smoothing: every pixel stays crisp.
-    draw: function() {
-      if (!CS.image) return;
-      var ctx = CS.screen.getContext('2d');
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(CS.source, 0, 0, CS.screen.width, CS.screen.height);
+    // Hands the rows of the picture to the canvas; all of them when the canvas lost
+    // its picture (the page set its size) or the picture changed size.
+    draw: function(first, count) {
+      var image = CS.image;
+      if (!image || !CS.screen) return;
+      if (CS.screen.width !== image.width || CS.screen.height !== image.height) {
+        CS.screen.width = image.width;
+        CS.screen.height = image.height;
+        first = 0;
+        count = image.height;
+      }
+      CS.screen.getContext('2d').putImageData(image, 0, 0, 0, first, image.width, count);
+      window.cloudspell.rowsShown += count;
     },
     toDriver: function(client, start, length, units) {
       return Math.max(0, Math.min(units, Math.floor((client - start) * units / length)));
@@ -127,17 +144,44 @@ mergeInto(LibraryManager.library, {
     return CS.screen && CS.screen.getContext('2d') ? 1 : 0;
   },
 
-  cs_web_show__deps: ['$CS'],
-  cs_web_show: function(pixels, width, height) {
-    if (!CS.source) return;
-    if (CS.source.width !== width || CS.source.height !== height) {
-      CS.source.width = width;
-      CS.source.height = height;
-    }
-    CS.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
-                                 .slice(), width, height);
-    CS.source.getContext('2d').putImageData(CS.image, 0, 0);
-    CS.draw();
+  cs_web_show_rows__deps: ['$CS'],
+  cs_web_show_rows: function(pixels, width, first, count) {
+    if (!CS.screen) return;
+    if (!CS.image || CS.image.width !== width) CS.image = new ImageData(width, 200);
+    CS.image.data.set(HEAPU8.subarray(pixels, pixels + width * count * 4), width * first * 4);
+    CS.draw(first, count);
+  },
+
+  // The game sleeps: for ms (below zero: with no end but input), and, when input
+  // ends the rest, until cs_web_wake. The page runs meanwhile.
+  cs_web_rest__deps: ['$CS', '$callUserCallback'],
+  cs_web_rest: function(ms, inputEnds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      var over = false;
+      var end = function() {
+        if (over) return;
+        over = true;
+        if (timer !== null) clearTimeout(timer);
+        CS.wake = null;
+        window.cloudspell.wakes++;
+        {{{ runtimeKeepalivePop() }}}
+        callUserCallback(wakeUp);
+      };
+      window.cloudspell.rests++;
+      {{{ runtimeKeepalivePush() }}}
+      if (ms >= 0) timer = setTimeout(end, ms);
+      if (inputEnds) CS.wake = end;
+    });
+  },
+
+  // Input arrived: a rest it may end is over, once the event's handler has returned.
+  cs_web_wake__deps: ['$CS'],
+  cs_web_wake: function() {
+    var end = CS.wake;
+    if (!end) return;
+    CS.wake = null;
+    Promise.resolve().then(end);
   },
 
   cs_web_toggle_fullscreen__deps: ['$CS'],

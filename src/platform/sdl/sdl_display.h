@@ -13,14 +13,13 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/changed_picture.h"
 #include "platform/pc_machine.h"
 #include "platform/sharp_scaler.h"
-#include "platform/shown_picture.h"
 
 namespace cs {
 
@@ -45,7 +44,7 @@ class SdlDisplay {
     void toggle_fullscreen();
     // Everything must be drawn again (window exposed or resized).
     void invalidate() {
-        shown_.forget();
+        picture_.forget();
         scaler_.redraw_all();
     }
     // Maps a window position to driver units (x two a pixel), clamped to the picture.
@@ -53,11 +52,6 @@ class SdlDisplay {
 
   private:
     void set_icon();
-    void ensure_picture(int width);
-    // Calls fn(first, count) for each run of rows marked in changed_rows_.
-    template <typename Fn>
-    void for_each_changed_run(Fn fn) const;
-    void mark_rows(int from, int to);
     // Scales the changed rows into the window's framebuffer and shows them.
     void present_to_window();
     // The same through the named renderer: into frame_, uploaded by rectangle.
@@ -70,13 +64,8 @@ class SdlDisplay {
     SDL_Texture* texture_ = nullptr;    // the renderer's window-sized picture
     int texture_width_ = 0, texture_height_ = 0;
     SDL_Surface* surface_ = nullptr;  // the window framebuffer last drawn into
-    int picture_width_ = 0;
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
-    std::array<bool, kScreenHeight> changed_rows_{};
-    ShownPicture shown_;
-    // The rows the pointer covered as last shown (none when hidden).
-    int shown_pointer_top_ = 0, shown_pointer_end_ = 0;
-    std::vector<std::uint32_t> rgba_;  // the picture in colour
+    ChangedPicture picture_;
     SharpScaler scaler_;
     // The window's pixels, when they cannot be written in place: for the renderer,
     // or a framebuffer in another pixel format.
