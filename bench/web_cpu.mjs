@@ -22,7 +22,9 @@ const builds = (process.argv.length > 4 ? process.argv.slice(4) : ['build-web'])
   const [folder, name] = a.split('=');
   return { folder: resolve(folder), name: name ?? folder };
 });
-const SETTLE_MS = 2000;        // after reaching a screen, before measuring
+// After reaching a screen, before measuring: the audio output rests after 3 s of
+// silence, and a screen that waits is measured as it waits.
+const SETTLE_MS = 4000;
 const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
 
 // CPU seconds used so far by each process descended from this one.
@@ -125,6 +127,9 @@ try {
     for (const other of browser.context.pages()) if (other !== page) await other.close();
     return page;
   };
+  // The browser's own start-up is over before the first figure.
+  await (await only()).goto(`${emptyServer.url}/`);
+  await new Promise((r) => setTimeout(r, 5000));
   for (let round = 1; round <= ROUNDS; ++round) {
     console.error(`round ${round} of ${ROUNDS}`);
     const blank = await only();

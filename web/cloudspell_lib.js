@@ -15,19 +15,24 @@
 //
 // The canvas holds the game's own pixels, 320 x 200 (640 x 200 for the text screen),
 // and the browser scales it to the box the page gives it with `image-rendering:
-// pixelated`: each frame uploads only the rows that changed, and the compositor
-// scales them on its way to the screen, crisp. (Scaling them into a canvas of the
-// box's size with drawImage costs the page a second copy of every changed pixel at
-// the box's size, and the compositor a larger one to take over.)
+// pixelated`, crisp: each frame uploads only the rows that changed. Scaling them
+// ourselves into a canvas of the box's size (drawImage) costs as much and copies
+// every changed pixel twice. What a frame costs in play is mostly the browser's
+// own work of passing a changed canvas to the screen, whatever its size; an opaque
+// canvas that asks for low latency (`desynchronized`) goes a shorter way there and
+// costs about 40% less (bench/web_cpu.sh). Browsers without it ignore the hint.
 
 mergeInto(LibraryManager.library, {
   $CS__postset: 'CS.init();',
   $CS: {
     screen: null,   // the visible canvas, placed and sized on the page by page.js
+    context: null,  // its 2D context
     image: null,    // the game's picture as shown, 320 x 200 (640 x 200: text screen)
     audio: null,    // {context, analyser, port} once sound runs
     rate: 0,        // sample rate, once the audio output takes samples
     wake: null,     // ends the current rest, when input may end it
+    quietTimer: null,  // suspends the audio output after a while of silence
+    resting: false,    // the audio output is suspended for silence
     init: function() {
       window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
                            rests: 0, wakes: 0, rowsShown: 0,
@@ -38,15 +43,32 @@ mergeInto(LibraryManager.library, {
     // its picture (the page set its size) or the picture changed size.
     draw: function(first, count) {
       var image = CS.image;
-      if (!image || !CS.screen) return;
+      if (!image || !CS.context) return;
       if (CS.screen.width !== image.width || CS.screen.height !== image.height) {
         CS.screen.width = image.width;
         CS.screen.height = image.height;
         first = 0;
         count = image.height;
       }
-      CS.screen.getContext('2d').putImageData(image, 0, 0, 0, first, image.width, count);
+      CS.context.putImageData(image, 0, 0, 0, first, image.width, count);
       window.cloudspell.rowsShown += count;
+    },
+    // The speaker is quiet: the audio output rests after a few seconds of silence,
+    // sparing the machine its audio thread. The next key, click or sound resumes it
+    // (a key or click before the sound it brings, so the sound is not late).
+    quiet: function() {
+      if (!CS.audio || CS.resting || CS.quietTimer !== null) return;
+      CS.quietTimer = setTimeout(function() {
+        CS.quietTimer = null;
+        CS.resting = true;
+        CS.audio.context.suspend();
+      }, 3000);
+    },
+    sounds: function() {
+      if (CS.quietTimer !== null) clearTimeout(CS.quietTimer);
+      CS.quietTimer = null;
+      CS.resting = false;
+      if (CS.audio.context.state === 'suspended') CS.audio.context.resume();
     },
     toDriver: function(client, start, length, units) {
       return Math.max(0, Math.min(units, Math.floor((client - start) * units / length)));
@@ -116,6 +138,7 @@ mergeInto(LibraryManager.library, {
         node.connect(analyser);
         CS.audio.post = function(chunk) { queue.push(chunk); };
         CS.rate = context.sampleRate;
+        CS.quiet();
       };
       if (!context.audioWorklet) {
         useProcessor();
@@ -135,18 +158,20 @@ mergeInto(LibraryManager.library, {
         node.connect(analyser);
         CS.audio.post = function(chunk) { node.port.postMessage(chunk, [chunk.buffer]); };
         CS.rate = context.sampleRate;
+        CS.quiet();
       }, useProcessor);
     },
   },
 
   cs_web_open_screen__deps: ['$CS'],
   cs_web_open_screen: function() {
-    return CS.screen && CS.screen.getContext('2d') ? 1 : 0;
+    if (CS.screen) CS.context = CS.screen.getContext('2d', {alpha: false, desynchronized: true});
+    return CS.context ? 1 : 0;
   },
 
   cs_web_show_rows__deps: ['$CS'],
   cs_web_show_rows: function(pixels, width, first, count) {
-    if (!CS.screen) return;
+    if (!CS.context) return;
     if (!CS.image || CS.image.width !== width) CS.image = new ImageData(width, 200);
     CS.image.data.set(HEAPU8.subarray(pixels, pixels + width * count * 4), width * first * 4);
     CS.draw(first, count);
@@ -217,7 +242,10 @@ mergeInto(LibraryManager.library, {
   cs_web_start_sound__deps: ['$CS'],
   cs_web_start_sound: function() {
     if (!CS.audio) CS.startAudio();
-    if (CS.audio && CS.audio.context.state === 'suspended') CS.audio.context.resume();
+    if (CS.audio) {
+      CS.sounds();
+      CS.quiet();
+    }
   },
 
   cs_web_sound_rate__deps: ['$CS'],
@@ -228,8 +256,14 @@ mergeInto(LibraryManager.library, {
   cs_web_play__deps: ['$CS'],
   cs_web_play: function(samples, count) {
     if (CS.audio && CS.audio.post) {
+      CS.sounds();
       CS.audio.post(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
     }
+  },
+
+  cs_web_sound_quiet__deps: ['$CS'],
+  cs_web_sound_quiet: function() {
+    CS.quiet();
   },
 
   cs_web_waiting_for_key: function() {
@@ -240,6 +274,7 @@ mergeInto(LibraryManager.library, {
 
   cs_web_stopped__deps: ['$CS'],
   cs_web_stopped: function(status) {
+    if (CS.quietTimer !== null) clearTimeout(CS.quietTimer);
     if (CS.audio) CS.audio.context.close();
     window.cloudspell.exitStatus = status;
     window.cloudspell.stopped = true;
