@@ -94,9 +94,9 @@ const STATES = [
       await page.keyboard.press(letter);
       await pause(page, 300);
       await page.keyboard.press('Enter');
-      await pause(page, 3000);
+      await pause(page, 3500);  // the drop, its parachute and tune
     }
-    await pause(page, 6000);  // the aircraft flies off, the panel and its tune
+    await pause(page, 8000);  // the aircraft flies off, the panel and its tune
   }],
 ];
 

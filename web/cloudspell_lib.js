@@ -6,12 +6,10 @@
 //
 // window.cloudspell tells the page (and the end-to-end tests) how the game is doing:
 // keyWaitAt (performance.now() when the game first waited for a key: the title is
-// up), stopped and exitStatus, audio (context and analyser once sound runs), and
-// rests, wakes and rowsShown, counted from the start: the game's sleeps, the sleeps
-// it woke from (at a deadline or for input) and the picture rows handed to the
-// canvas. redraw() puts the picture back after the page resized the canvas. The
-// page's own options to the machine: onTitle(), onStopped(status), and touchInput(),
-// true when the latest pointer event came from a touch screen.
+// up), stopped and exitStatus, and audio (context and analyser once sound runs);
+// redraw() puts the picture back after the page resized the canvas. The page's own
+// options to the machine: onTitle(), onStopped(status), and touchInput(), true when
+// the latest pointer event came from a touch screen.
 //
 // The canvas holds the game's own pixels, 320 x 200 (640 x 200 for the text screen),
 // and the browser scales it to the box the page gives it with `image-rendering:
@@ -35,7 +33,6 @@ mergeInto(LibraryManager.library, {
     resting: false,    // the audio output is suspended for silence
     init: function() {
       window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
-                           rests: 0, wakes: 0, rowsShown: 0,
                            redraw: function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
       CS.screen = document.getElementById('screen');
     },
@@ -51,7 +48,6 @@ mergeInto(LibraryManager.library, {
         count = image.height;
       }
       CS.context.putImageData(image, 0, 0, 0, first, image.width, count);
-      window.cloudspell.rowsShown += count;
     },
     // The speaker is quiet: the audio output rests after a few seconds of silence,
     // sparing the machine its audio thread. The next key, click or sound resumes it
@@ -189,11 +185,9 @@ mergeInto(LibraryManager.library, {
         over = true;
         if (timer !== null) clearTimeout(timer);
         CS.wake = null;
-        window.cloudspell.wakes++;
         {{{ runtimeKeepalivePop() }}}
         callUserCallback(wakeUp);
       };
-      window.cloudspell.rests++;
       {{{ runtimeKeepalivePush() }}}
       if (ms >= 0) timer = setTimeout(end, ms);
       if (inputEnds) CS.wake = end;

@@ -3,11 +3,14 @@
 // about text, the quit panel, a won round's panel) costs the page no timer and no
 // drawing until input comes; input wakes it at once. In play each tick hands the
 // canvas the rows that changed, the sky band's, and wakes the page once; a move of
-// the pointer hands over the pointer's rows only. Counted in the page itself: every
+// the pointer hands over the pointer's rows only. The audio output rests while
+// nothing sounds. Counted in the page itself: every
 // timer and animation-frame callback run, and every picture given to a canvas.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, titleUp, playScreenUp, PAGE } from './harness.mjs';
+import {
+  serve, launch, open, titleUp, playScreenUp, playedFrequency, PAGE,
+} from './harness.mjs';
 
 const TICK_MS = (65536 / 1193182) * 1000;
 const SKY_BAND_ROWS = 77;  // rows 0 to 76 move in play
@@ -45,14 +48,17 @@ function instrument() {
 }
 
 // What the page did over the next ms: callbacks run and pictures handed over.
+// ms is the page's own time from the first reading to the last.
 async function watch(page, ms) {
   const start = await page.evaluate(() => ({
     callbacks: window.restCounts.callbacks, pictures: window.restCounts.pictures.length,
+    at: performance.now(),
   }));
   await page.waitForTimeout(ms);
   return page.evaluate((s) => ({
     callbacks: window.restCounts.callbacks - s.callbacks,
     pictures: window.restCounts.pictures.slice(s.pictures),
+    ms: performance.now() - s.at,
   }), start);
 }
 
@@ -110,7 +116,7 @@ test('a waiting screen rests until input, a round in play wakes once a tick', as
     async () => {
       await page.waitForTimeout(QUIET_MS);
       const seen = await watch(page, WATCH_MS);
-      const ticks = WATCH_MS / TICK_MS + 1;
+      const ticks = seen.ms / TICK_MS + 1;  // the boundaries that can fall in the time
       // A frame hands over each run of changed rows; the frames are the wake-ups that drew.
       const frames = new Set(seen.pictures.map((p) => p.wake)).size;
       assert.ok(frames > 0, 'the sky moves');
@@ -121,6 +127,22 @@ test('a waiting screen rests until input, a round in play wakes once a tick', as
         assert.ok(p.first >= 0 && p.first + p.count <= SKY_BAND_ROWS,
           `rows ${p.first} to ${p.first + p.count - 1} of the sky band`);
       }
+    });
+
+  // The click is divisor 1500, 795.5 Hz, for two ticks: measured over its 87 periods
+  // and their fades, within 0.5%.
+  await t.test('the audio output rests in silence; a refused key still clicks at 795.5 Hz',
+    async () => {
+      const state = () => page.evaluate(() => window.cloudspell.audio.context.state);
+      assert.equal(await state(), 'suspended');
+      await page.keyboard.press('1');
+      let hz = 0;
+      for (let i = 0; i < 20 && Math.abs(hz - 795.5) >= 4; ++i) {
+        await page.waitForTimeout(100);
+        hz = await playedFrequency(page);
+      }
+      assert.ok(Math.abs(hz - 795.5) < 4, `${hz} Hz`);
+      assert.equal(await state(), 'running');
     });
 
   // Each screen as a key brings it up from play, and the key that leaves it.
