@@ -41,7 +41,7 @@ class ChangedPicture {
             fn(first, y - first);
         }
     }
-    int width() const { return width_; }  // 0 before the first update
+    int width() const { return width_; }                          // 0 before the first update
     const std::uint32_t* pixels() const { return rgba_.data(); }  // 0xAARRGGBB
 
   private:

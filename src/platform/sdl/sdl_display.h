@@ -63,7 +63,7 @@ class SdlDisplay {
     SDL_Renderer* renderer_ = nullptr;  // only when SDL_RENDER_DRIVER names one
     SDL_Texture* texture_ = nullptr;    // the renderer's window-sized picture
     int texture_width_ = 0, texture_height_ = 0;
-    SDL_Surface* surface_ = nullptr;  // the window framebuffer last drawn into
+    SDL_Surface* surface_ = nullptr;                    // the window framebuffer last drawn into
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
     ChangedPicture picture_;
     SharpScaler scaler_;

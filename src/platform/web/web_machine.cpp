@@ -23,6 +23,7 @@ double cs_web_ms_since_midnight();
 void cs_web_start_sound();
 int cs_web_sound_rate();  // 0 until the audio output takes samples
 void cs_web_play(const float* samples, int count);
+void cs_web_sound_quiet();  // no samples until the next sound: the output may rest
 void cs_web_waiting_for_key();
 // Sleeps ms (below zero: with no deadline) or, when input_ends, until cs_web_wake.
 void cs_web_rest(double ms, int input_ends);
@@ -119,6 +120,7 @@ void WebMachine::feed_speaker() {
     }
     if (speaker_.quiet()) {
         speaker_.skip_until(now);  // the output plays silence when it has no samples
+        cs_web_sound_quiet();
         return;
     }
     samples_.clear();
