@@ -101,6 +101,59 @@ TEST(SpeakerFeed, TheStateBeforeTheStartCarriesOver) {
     EXPECT_LE(sounding(out).first, 1u);
 }
 
+// The browser's page sleeps through silence: the stream skips it, and what sounds
+// next still lands on the samples of its ticks.
+TEST(SpeakerFeed, SilenceSkippedLeavesTheNextNoteOnItsTicks) {
+    SpeakerFeed feed;
+    feed.start(0);
+    std::vector<float> out;
+    feed.render_until(100 * kMs, out);
+    ASSERT_TRUE(feed.quiet());
+    feed.skip_until(10000 * kMs);  // ten seconds of the title or the quit panel
+    out.clear();
+    feed.render_until(10000 * kMs, out);
+    EXPECT_TRUE(out.empty()) << "the silence skipped is not produced afterwards";
+    feed.change(183, kClick);  // tick 183 falls 10.051 s after the start
+    feed.change(185, kSilent);
+    feed.render_until(10300 * kMs, out);
+    EXPECT_EQ(out.size(), 300u * kSampleRate / 1000);
+    const std::uint64_t skipped_to = 10000 * kSampleRate / 1000;
+    const Span span = sounding(out);
+    EXPECT_NEAR(static_cast<double>(span.first),
+                static_cast<double>(ticks_to_samples(183) - skipped_to), 1);
+    EXPECT_NEAR(static_cast<double>(span.end),
+                static_cast<double>(ticks_to_samples(185) - skipped_to + Synth::kRampSamples), 2);
+}
+
+// Only silence may be skipped: a tone held on, a change not yet rendered and a
+// closing ramp still sound, and are produced in full.
+struct Unskippable {
+    const char* name;
+    std::vector<SpeakerChange> changes;
+    std::uint64_t rendered_ms;  // produced before the skip
+};
+
+TEST(SpeakerFeed, WhatStillSoundsIsNeverSkipped) {
+    const Unskippable cases[] = {
+        {"a tone held on", {{1, kClick}}, 100},
+        {"a change not rendered yet", {{1, kClick}}, 0},
+        {"the closing ramp", {{1, kClick}, {2, kSilent}}, 110},  // tick 2 ends 109.85 ms in
+    };
+    for (const Unskippable& c : cases) {
+        SpeakerFeed feed;
+        feed.start(0);
+        std::vector<float> out;
+        for (const SpeakerChange& change : c.changes) {
+            feed.change(change.tick, change.state);
+        }
+        feed.render_until(c.rendered_ms * kMs, out);
+        EXPECT_FALSE(feed.quiet()) << c.name;
+        feed.skip_until(1000 * kMs);
+        feed.render_until(1000 * kMs, out);
+        EXPECT_EQ(out.size(), kSampleRate) << c.name << ": one second, nothing skipped";
+    }
+}
+
 struct Tone {
     std::uint16_t divisor;
     double hz;

@@ -1,35 +1,70 @@
 // SPDX-License-Identifier: MIT
 // The page side of the browser's machine: the canvas, the pointer's position, the
-// clock of the day and the audio output. Linked into cloudspell.js by emscripten;
-// the page (page.js) sizes the canvas and starts the machine.
+// clock of the day, the audio output and the game's rests. Linked into
+// cloudspell.js by emscripten; the page (page.js) places the canvas and starts the
+// machine.
 //
 // window.cloudspell tells the page (and the end-to-end tests) how the game is doing:
 // keyWaitAt (performance.now() when the game first waited for a key: the title is
 // up), stopped and exitStatus, and audio (context and analyser once sound runs);
-// redraw() draws the picture again after the page resized the canvas. The page's
-// own options to the machine: onTitle(), onStopped(status), and touchInput(), true
-// when the latest pointer event came from a touch screen.
+// redraw() puts the picture back after the page resized the canvas. The page's own
+// options to the machine: onTitle(), onStopped(status), and touchInput(), true when
+// the latest pointer event came from a touch screen.
+//
+// The canvas holds the game's own pixels, 320 x 200 (640 x 200 for the text screen),
+// and the browser scales it to the box the page gives it with `image-rendering:
+// pixelated`, crisp: each frame uploads only the rows that changed. Scaling them
+// ourselves into a canvas of the box's size (drawImage) costs as much and copies
+// every changed pixel twice. What a frame costs in play is mostly the browser's
+// own work of passing a changed canvas to the screen, whatever its size; an opaque
+// canvas that asks for low latency (`desynchronized`) goes a shorter way there and
+// costs about 40% less (bench/web_cpu.sh). Browsers without it ignore the hint.
 
 mergeInto(LibraryManager.library, {
   $CS__postset: 'CS.init();',
   $CS: {
-    screen: null,   // the visible canvas, sized by the page to the 4:3 picture area
-    source: null,   // the game's picture, 320 x 200 (640 x 200 for the text screen)
-    image: null,
+    screen: null,   // the visible canvas, placed and sized on the page by page.js
+    context: null,  // its 2D context
+    image: null,    // the game's picture as shown, 320 x 200 (640 x 200: text screen)
     audio: null,    // {context, analyser, port} once sound runs
     rate: 0,        // sample rate, once the audio output takes samples
+    wake: null,     // ends the current rest, when input may end it
+    quietTimer: null,  // suspends the audio output after a while of silence
+    resting: false,    // the audio output is suspended for silence
     init: function() {
       window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
-                           redraw: function() { CS.draw(); }};
+                           redraw: function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
       CS.screen = document.getElementById('screen');
-      if (CS.screen) CS.source = document.createElement('canvas');
     },
-    // The picture scaled to the canvas without smoothing: every pixel stays crisp.
-    draw: function() {
-      if (!CS.image) return;
-      var ctx = CS.screen.getContext('2d');
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(CS.source, 0, 0, CS.screen.width, CS.screen.height);
+    // Hands the rows of the picture to the canvas; all of them when the canvas lost
+    // its picture (the page set its size) or the picture changed size.
+    draw: function(first, count) {
+      var image = CS.image;
+      if (!image || !CS.context) return;
+      if (CS.screen.width !== image.width || CS.screen.height !== image.height) {
+        CS.screen.width = image.width;
+        CS.screen.height = image.height;
+        first = 0;
+        count = image.height;
+      }
+      CS.context.putImageData(image, 0, 0, 0, first, image.width, count);
+    },
+    // The speaker is quiet: the audio output rests after a few seconds of silence,
+    // sparing the machine its audio thread. The next key, click or sound resumes it
+    // (a key or click before the sound it brings, so the sound is not late).
+    quiet: function() {
+      if (!CS.audio || CS.resting || CS.quietTimer !== null) return;
+      CS.quietTimer = setTimeout(function() {
+        CS.quietTimer = null;
+        CS.resting = true;
+        CS.audio.context.suspend();
+      }, 3000);
+    },
+    sounds: function() {
+      if (CS.quietTimer !== null) clearTimeout(CS.quietTimer);
+      CS.quietTimer = null;
+      CS.resting = false;
+      if (CS.audio.context.state === 'suspended') CS.audio.context.resume();
     },
     toDriver: function(client, start, length, units) {
       return Math.max(0, Math.min(units, Math.floor((client - start) * units / length)));
@@ -99,6 +134,7 @@ mergeInto(LibraryManager.library, {
         node.connect(analyser);
         CS.audio.post = function(chunk) { queue.push(chunk); };
         CS.rate = context.sampleRate;
+        CS.quiet();
       };
       if (!context.audioWorklet) {
         useProcessor();
@@ -118,26 +154,53 @@ mergeInto(LibraryManager.library, {
         node.connect(analyser);
         CS.audio.post = function(chunk) { node.port.postMessage(chunk, [chunk.buffer]); };
         CS.rate = context.sampleRate;
+        CS.quiet();
       }, useProcessor);
     },
   },
 
   cs_web_open_screen__deps: ['$CS'],
   cs_web_open_screen: function() {
-    return CS.screen && CS.screen.getContext('2d') ? 1 : 0;
+    if (CS.screen) CS.context = CS.screen.getContext('2d', {alpha: false, desynchronized: true});
+    return CS.context ? 1 : 0;
   },
 
-  cs_web_show__deps: ['$CS'],
-  cs_web_show: function(pixels, width, height) {
-    if (!CS.source) return;
-    if (CS.source.width !== width || CS.source.height !== height) {
-      CS.source.width = width;
-      CS.source.height = height;
-    }
-    CS.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4)
-                                 .slice(), width, height);
-    CS.source.getContext('2d').putImageData(CS.image, 0, 0);
-    CS.draw();
+  cs_web_show_rows__deps: ['$CS'],
+  cs_web_show_rows: function(pixels, width, first, count) {
+    if (!CS.context) return;
+    if (!CS.image || CS.image.width !== width) CS.image = new ImageData(width, 200);
+    CS.image.data.set(HEAPU8.subarray(pixels, pixels + width * count * 4), width * first * 4);
+    CS.draw(first, count);
+  },
+
+  // The game sleeps: for ms (below zero: with no end but input), and, when input
+  // ends the rest, until cs_web_wake. The page runs meanwhile.
+  cs_web_rest__deps: ['$CS', '$callUserCallback'],
+  cs_web_rest: function(ms, inputEnds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      var over = false;
+      var end = function() {
+        if (over) return;
+        over = true;
+        if (timer !== null) clearTimeout(timer);
+        CS.wake = null;
+        {{{ runtimeKeepalivePop() }}}
+        callUserCallback(wakeUp);
+      };
+      {{{ runtimeKeepalivePush() }}}
+      if (ms >= 0) timer = setTimeout(end, ms);
+      if (inputEnds) CS.wake = end;
+    });
+  },
+
+  // Input arrived: a rest it may end is over, once the event's handler has returned.
+  cs_web_wake__deps: ['$CS'],
+  cs_web_wake: function() {
+    var end = CS.wake;
+    if (!end) return;
+    CS.wake = null;
+    Promise.resolve().then(end);
   },
 
   cs_web_toggle_fullscreen__deps: ['$CS'],
@@ -173,7 +236,10 @@ mergeInto(LibraryManager.library, {
   cs_web_start_sound__deps: ['$CS'],
   cs_web_start_sound: function() {
     if (!CS.audio) CS.startAudio();
-    if (CS.audio && CS.audio.context.state === 'suspended') CS.audio.context.resume();
+    if (CS.audio) {
+      CS.sounds();
+      CS.quiet();
+    }
   },
 
   cs_web_sound_rate__deps: ['$CS'],
@@ -184,8 +250,14 @@ mergeInto(LibraryManager.library, {
   cs_web_play__deps: ['$CS'],
   cs_web_play: function(samples, count) {
     if (CS.audio && CS.audio.post) {
+      CS.sounds();
       CS.audio.post(HEAPF32.slice(samples >> 2, (samples >> 2) + count));
     }
+  },
+
+  cs_web_sound_quiet__deps: ['$CS'],
+  cs_web_sound_quiet: function() {
+    CS.quiet();
   },
 
   cs_web_waiting_for_key: function() {
@@ -196,6 +268,7 @@ mergeInto(LibraryManager.library, {
 
   cs_web_stopped__deps: ['$CS'],
   cs_web_stopped: function(status) {
+    if (CS.quietTimer !== null) clearTimeout(CS.quietTimer);
     if (CS.audio) CS.audio.context.close();
     window.cloudspell.exitStatus = status;
     window.cloudspell.stopped = true;

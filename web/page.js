@@ -232,9 +232,6 @@
     var l = keyboardShown && playing ? touchLayout(W, H, withBar) : plainLayout(W, H, withBar);
     screen.hidden = phase === 'failed';
     put(screen, l.picture);
-    var ratio = window.devicePixelRatio || 1;
-    screen.width = Math.max(1, Math.round(l.picture.w * ratio));
-    screen.height = Math.max(1, Math.round(l.picture.h * ratio));
     keys.hidden = !l.board;
     if (l.board) {
       put(keys, l.board);

@@ -43,4 +43,14 @@ void SpeakerFeed::render_until(std::uint64_t ns, std::vector<float>& out) {
     }
 }
 
+void SpeakerFeed::skip_until(std::uint64_t ns) {
+    if (!started_ || !quiet()) {
+        return;
+    }
+    const std::uint64_t end = sample_at(ns);
+    if (end > first_sample_ + synth_.position()) {
+        first_sample_ = end - synth_.position();
+    }
+}
+
 }  // namespace cs

@@ -23,6 +23,12 @@ class SpeakerFeed {
     void change(std::uint64_t tick, SpeakerState state);
     // Appends the samples up to (not including) the one at ns.
     void render_until(std::uint64_t ns, std::vector<float>& out);
+    // Only silence follows until the next change.
+    bool quiet() const { return synth_.silent(); }
+    // While quiet: the time up to ns passes without a sample, as if its silence had
+    // been produced; the output, left without samples, plays silence meanwhile.
+    // The next change still lands on the sample of its tick.
+    void skip_until(std::uint64_t ns);
 
   private:
     bool started_ = false;

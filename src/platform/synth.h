@@ -56,6 +56,9 @@ class Synth {
     void render(std::int16_t* out, std::size_t count);
     // Samples rendered so far: the position of the next sample.
     std::uint64_t position() const { return position_; }
+    // Nothing but silence follows until the next change: the gate is shut, its
+    // ramp has ended and no change waits.
+    bool silent() const { return count_ == 0 && !gate_ && ramp_ == 0; }
 
   private:
     struct Scheduled {

@@ -49,8 +49,9 @@ test('a click on the title starts the sound and the game', async () => {
   const { page, errors } = await open(browser.context, server.url);
   await titleUp(page);
   await page.locator('#screen').click();
+  // Running at once (it rests again after a few quiet seconds).
+  await page.waitForFunction(() => window.cloudspell.audio?.context.state === 'running');
   await playScreenUp(page);
-  assert.equal(await page.evaluate(() => window.cloudspell.audio.context.state), 'running');
   assert.deepEqual(errors, []);
   await page.close();
 });

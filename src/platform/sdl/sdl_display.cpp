@@ -15,10 +15,6 @@
 
 namespace cs {
 
-namespace {
-constexpr int kTextWidth = kTextColumns * 8;
-}  // namespace
-
 SdlDisplay::~SdlDisplay() {
     if (texture_ != nullptr) {
         SDL_DestroyTexture(texture_);
@@ -117,95 +113,12 @@ void SdlDisplay::fit_to_window(int& width, int& height) {
     height = std::min(height, real_height_);
 }
 
-void SdlDisplay::ensure_picture(int width) {
-    if (picture_width_ == width) {
-        return;
-    }
-    picture_width_ = width;
-    rgba_.assign(static_cast<std::size_t>(width) * kScreenHeight, 0);
-    shown_.forget();
-}
-
-template <typename Fn>
-void SdlDisplay::for_each_changed_run(Fn fn) const {
-    for (int y = 0; y < kScreenHeight;) {
-        if (!changed_rows_[y]) {
-            ++y;
-            continue;
-        }
-        const int first = y;
-        while (y < kScreenHeight && changed_rows_[y]) {
-            ++y;
-        }
-        fn(first, y - first);
-    }
-}
-
-void SdlDisplay::mark_rows(int from, int to) {
-    for (int y = from; y < to; ++y) {
-        changed_rows_[y] = true;
-    }
-}
-
 bool SdlDisplay::update_picture(const PcMachine& pc) {
-    if (window_ == nullptr) {
-        return false;
-    }
-    const bool graphics = pc.video_mode() == VideoMode::graphics;
-    const int width = graphics ? kScreenWidth : kTextWidth;
-    ensure_picture(width);
-
-    // The rows whose pixels changed; all of them when the colours or the mode did.
-    const bool whole = shown_.all_changed(pc);
-    changed_rows_.fill(whole);
-    if (!whole && graphics) {
-        for (int y = 0; y < kScreenHeight; ++y) {
-            changed_rows_[y] = shown_.row_changed(pc, y);
-        }
-    } else if (!whole && shown_.content_changed(pc)) {
-        changed_rows_.fill(true);
-    }
-
-    // The pointer: the rows it left and the rows it covers now. Wherever it is drawn
-    // again all its rows are converted afresh, so its inverting pixels apply once.
-    const MouseDriver& mouse = pc.mouse();
-    const bool pointer_visible = ShownPicture::pointer_visible(pc);
-    const int pointer_y = mouse.y() - mouse.shape().hotspot_y;
-    const int pointer_top = std::clamp(pointer_y, 0, kScreenHeight);
-    const int pointer_end = pointer_visible ? std::clamp(pointer_y + 16, 0, kScreenHeight) : 0;
-    if (shown_.pointer_changed(pc)) {
-        mark_rows(shown_pointer_top_, shown_pointer_end_);
-        mark_rows(pointer_top, pointer_end);
-    }
-    bool draw_pointer = false;
-    for (int y = pointer_top; y < pointer_end; ++y) {
-        draw_pointer = draw_pointer || changed_rows_[y];
-    }
-    if (draw_pointer) {
-        mark_rows(pointer_top, pointer_end);
-    }
-    if (std::find(changed_rows_.begin(), changed_rows_.end(), true) == changed_rows_.end()) {
-        return false;
-    }
-
-    shown_.record(pc);
-    shown_pointer_top_ = pointer_top;
-    shown_pointer_end_ = pointer_end;
-
-    if (graphics) {
-        for_each_changed_run(
-            [&](int first, int count) { pc.render_graphics_rows(rgba_.data(), first, count); });
-        if (draw_pointer) {
-            pc.render_pointer(rgba_.data());
-        }
-    } else {
-        pc.render_text_screen(rgba_.data());
-    }
-    return true;
+    return window_ != nullptr && picture_.update(pc);
 }
 
 void SdlDisplay::present() {
-    if (window_ == nullptr || picture_width_ == 0) {
+    if (window_ == nullptr || picture_.width() == 0) {
         return;
     }
     if (renderer_ != nullptr) {
@@ -213,14 +126,14 @@ void SdlDisplay::present() {
     } else {
         present_to_window();
     }
-    changed_rows_.fill(false);
+    picture_.clear_changes();
 }
 
 const std::vector<SharpScaler::Rect>& SdlDisplay::scale_into(std::uint32_t* out, int width,
                                                              int height, std::ptrdiff_t pitch) {
-    scaler_.resize(picture_width_, kScreenHeight, width, height);
+    scaler_.resize(picture_.width(), kScreenHeight, width, height);
     const std::vector<SharpScaler::Rect>& written =
-        scaler_.draw(rgba_.data(), changed_rows_, out, pitch);
+        scaler_.draw(picture_.pixels(), picture_.changed_rows(), out, pitch);
     rects_.clear();
     for (const SharpScaler::Rect& r : written) {
         rects_.push_back({r.x, r.y, r.w, r.h});

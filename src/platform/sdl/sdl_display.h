@@ -13,15 +13,14 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/changed_picture.h"
 #include "platform/pc_machine.h"
 #include "platform/sharp_scaler.h"
-#include "platform/shown_picture.h"
 
 namespace cs {
 
@@ -46,7 +45,7 @@ class SdlDisplay {
     void toggle_fullscreen();
     // Everything must be drawn again (window exposed or resized).
     void invalidate() {
-        shown_.forget();
+        picture_.forget();
         scaler_.redraw_all();
     }
     // Maps a window position to driver units (x two a pixel), clamped to the picture.
@@ -60,11 +59,6 @@ class SdlDisplay {
     // SDL then takes the window to be the size of the screen: the picture is laid
     // out in the window that exists, whole, not in the larger one SDL expects.
     void fit_to_window(int& width, int& height);
-    void ensure_picture(int width);
-    // Calls fn(first, count) for each run of rows marked in changed_rows_.
-    template <typename Fn>
-    void for_each_changed_run(Fn fn) const;
-    void mark_rows(int from, int to);
     // Scales the changed rows into the window's framebuffer and shows them.
     void present_to_window();
     // The same through the named renderer: into frame_, uploaded by rectangle.
@@ -76,16 +70,11 @@ class SdlDisplay {
     SDL_Renderer* renderer_ = nullptr;  // only when SDL_RENDER_DRIVER names one
     SDL_Texture* texture_ = nullptr;    // the renderer's window-sized picture
     int texture_width_ = 0, texture_height_ = 0;
-    SDL_Surface* surface_ = nullptr;  // the window framebuffer last drawn into
-    int picture_width_ = 0;
+    SDL_Surface* surface_ = nullptr;                    // the window framebuffer last drawn into
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
     // The window's size on an X display as last seen; no limit elsewhere.
     int real_width_ = INT_MAX, real_height_ = INT_MAX;
-    std::array<bool, kScreenHeight> changed_rows_{};
-    ShownPicture shown_;
-    // The rows the pointer covered as last shown (none when hidden).
-    int shown_pointer_top_ = 0, shown_pointer_end_ = 0;
-    std::vector<std::uint32_t> rgba_;  // the picture in colour
+    ChangedPicture picture_;
     SharpScaler scaler_;
     // The window's pixels, when they cannot be written in place: for the renderer,
     // or a framebuffer in another pixel format.

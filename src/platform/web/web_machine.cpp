@@ -13,7 +13,8 @@
 // The page side, in web/cloudspell_lib.js.
 extern "C" {
 int cs_web_open_screen();
-void cs_web_show(const std::uint32_t* pixels, int width, int height);
+// Rows first to first + count - 1 of a picture `width` pixels wide, in RGBA bytes.
+void cs_web_show_rows(const std::uint32_t* pixels, int width, int first, int count);
 void cs_web_toggle_fullscreen();
 int cs_web_pointer_x(double client_x);  // driver units, clamped to the picture
 int cs_web_pointer_y(double client_y);
@@ -22,17 +23,19 @@ double cs_web_ms_since_midnight();
 void cs_web_start_sound();
 int cs_web_sound_rate();  // 0 until the audio output takes samples
 void cs_web_play(const float* samples, int count);
+void cs_web_sound_quiet();  // no samples until the next sound: the output may rest
 void cs_web_waiting_for_key();
+// Sleeps ms (below zero: with no deadline) or, when input_ends, until cs_web_wake.
+void cs_web_rest(double ms, int input_ends);
+void cs_web_wake();  // input arrived
 void cs_web_stopped(int status);
 }
 
 namespace cs {
 
 namespace {
-// A tight polling loop (the title, the quit panel, the end screens) dozes this
-// long between polls when nothing happens; the page handles its events meanwhile.
-constexpr unsigned kDozeMs = 10;
-// Longer sleeps wake this often to keep the audio output fed.
+constexpr std::uint64_t kNoDeadline = UINT64_MAX;
+// While the speaker sounds, sleeps wake this often to keep the audio output fed.
 constexpr std::uint64_t kFeedSliceNs = 20'000'000;
 constexpr const char* kScreen = "#screen";
 }  // namespace
@@ -54,20 +57,25 @@ std::uint64_t WebMachine::elapsed_ns() const {
     return static_cast<std::uint64_t>(std::max(0.0, (emscripten_get_now() - start_ms_) * 1e6));
 }
 
+void WebMachine::rest(std::uint64_t deadline_ns, bool input_ends) {
+    const std::uint64_t now = elapsed_ns();
+    if (sounding()) {
+        deadline_ns = std::min(deadline_ns, now + kFeedSliceNs);
+    }
+    double ms = -1;
+    if (deadline_ns != kNoDeadline) {
+        ms = deadline_ns > now ? std::ceil(static_cast<double>(deadline_ns - now) / 1e6) : 0;
+    }
+    cs_web_rest(ms, input_ends ? 1 : 0);
+    feed_speaker();
+}
+
 void WebMachine::sleep_until(std::uint64_t deadline_ns) {
     feed_speaker();
-    std::uint64_t now = elapsed_ns();
-    if (now >= deadline_ns) {
-        // Behind time: still let the page show the frame and take input.
-        emscripten_sleep(0);
-        return;
-    }
-    while (now < deadline_ns) {
-        const std::uint64_t slice = std::min(deadline_ns - now, kFeedSliceNs);
-        emscripten_sleep(static_cast<unsigned>((slice + 999'999) / 1'000'000));
-        feed_speaker();
-        now = elapsed_ns();
-    }
+    // At least one rest, however late: the page shows the frame and takes input.
+    do {
+        rest(deadline_ns, false);
+    } while (elapsed_ns() < deadline_ns);
 }
 
 std::uint64_t WebMachine::ms_since_midnight() const {
@@ -81,18 +89,14 @@ bool WebMachine::take_key(KeyWord& key) {
     return keys_.pop(key);
 }
 
+// The game polls for input and nothing else: nothing changes until some arrives.
 void WebMachine::doze() {
-    emscripten_sleep(kDozeMs);  // the page runs meanwhile
+    rest(kNoDeadline, true);
 }
 
 void WebMachine::do_wait_for_input() {
     show_picture();
-    input_arrived_ = false;
-    const std::uint64_t deadline = elapsed_ns() + tick_time_ns(1);
-    while (!input_arrived_ && elapsed_ns() < deadline) {
-        feed_speaker();
-        emscripten_sleep(kDozeMs);
-    }
+    rest(tick_time_ns(current_tick() + 1), true);
 }
 
 // The page hands its events to the game only while the game sleeps, so one made while
@@ -126,6 +130,11 @@ void WebMachine::feed_speaker() {
         }
         speaker_.start(now);
     }
+    if (speaker_.quiet()) {
+        speaker_.skip_until(now);  // the output plays silence when it has no samples
+        cs_web_sound_quiet();
+        return;
+    }
     samples_.clear();
     speaker_.render_until(now, samples_);
     if (!samples_.empty()) {
@@ -134,27 +143,22 @@ void WebMachine::feed_speaker() {
 }
 
 void WebMachine::show_picture() {
-    if (shown_.unchanged(*this)) {
+    if (!picture_.update(*this)) {
         return;
     }
-    shown_.record(*this);
-
-    const bool graphics = video_mode() == VideoMode::graphics;
-    const int width = graphics ? kScreenWidth : kTextColumns * 8;
+    const int width = picture_.width();
     rgba_.resize(static_cast<std::size_t>(width) * kScreenHeight);
-    if (graphics) {
-        render_graphics(rgba_.data());
-        if (ShownPicture::pointer_visible(*this)) {
-            render_pointer(rgba_.data());
+    picture_.for_each_changed_run([&](int first, int count) {
+        const std::size_t from = static_cast<std::size_t>(first) * width;
+        const std::size_t end = from + static_cast<std::size_t>(count) * width;
+        // 0xAARRGGBB to the canvas's byte order: red, green, blue, alpha.
+        for (std::size_t i = from; i < end; ++i) {
+            const std::uint32_t p = picture_.pixels()[i];
+            rgba_[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
         }
-    } else {
-        render_text_screen(rgba_.data());
-    }
-    // 0xAARRGGBB to the canvas's byte order: red, green, blue, alpha.
-    for (std::uint32_t& p : rgba_) {
-        p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-    }
-    cs_web_show(rgba_.data(), width, kScreenHeight);
+        cs_web_show_rows(rgba_.data() + from, width, first, count);
+    });
+    picture_.clear_changes();
 }
 
 EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
@@ -171,7 +175,7 @@ EM_BOOL WebMachine::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
                                static_cast<bool>(e->altKey)});
         word && !pc.made_before_flush(e->timestamp)) {
         pc.keys_.push(*word);  // a full buffer drops the key, as the BIOS did
-        pc.input_arrived_ = true;
+        cs_web_wake();
     }
     // The browser keeps its own shortcuts (Ctrl+R, Ctrl+W...); every other key is the game's.
     return e->ctrlKey || e->metaKey ? EM_FALSE : EM_TRUE;
@@ -183,6 +187,7 @@ EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self
     pc.mouse_.set_touch_input(cs_web_touch_input() != 0);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         pc.mouse_.device_move(x, y);
+        cs_web_wake();  // the pointer is drawn where it went
         return EM_FALSE;
     }
     if (e->button != 0) {
@@ -193,8 +198,8 @@ EM_BOOL WebMachine::on_mouse(int type, const EmscriptenMouseEvent* e, void* self
         pc.mouse_.device_move(x, y);  // the pointer is there; the press was for a screen gone
     } else {
         pc.mouse_.device_button(down, x, y);
-        pc.input_arrived_ = true;
     }
+    cs_web_wake();
     if (down) {
         cs_web_start_sound();
         // The press keeps its default action: in a frame of another page, that is

@@ -3,6 +3,11 @@
 // events, the page's clock for the system timer, the audio thread for the speaker.
 // The game's blocking waits sleep through the browser's event loop (Asyncify), so
 // input arrives while the game waits, as the interrupts brought it on the PC.
+//
+// The page rests whenever the game does: a tick wait sleeps to its boundary in one
+// go, and a game that only polls for input sleeps until some arrives. Only while
+// the speaker sounds does it wake in between, to keep the audio output fed. Each
+// picture hands the canvas only the rows that changed.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -10,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/changed_picture.h"
 #include "platform/real_time_machine.h"
-#include "platform/shown_picture.h"
 #include "platform/speaker_feed.h"
 
 namespace cs {
@@ -42,6 +47,10 @@ class WebMachine : public RealTimeMachine {
 
   private:
     void feed_speaker();
+    // Sleeps until the deadline, or until input arrives when `input_ends` (no
+    // deadline: until input); while the speaker sounds, no longer than a feed.
+    void rest(std::uint64_t deadline_ns, bool input_ends);
+    bool sounding() const { return speaker_.started() && !speaker_.quiet(); }
 
     // An event the page hands over after a flush that was made before it.
     bool made_before_flush(double timestamp_ms) const;
@@ -49,12 +58,11 @@ class WebMachine : public RealTimeMachine {
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
 
     double start_ms_;
-    bool input_arrived_ = false;
     double flushed_at_ms_ = 0;  // the page's clock at the latest flush_input
     SpeakerFeed speaker_;
     std::vector<float> samples_;
-    ShownPicture shown_;
-    std::vector<std::uint32_t> rgba_;
+    ChangedPicture picture_;
+    std::vector<std::uint32_t> rgba_;  // the changed rows in the canvas's byte order
 };
 
 }  // namespace cs

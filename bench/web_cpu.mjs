@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// What the browser version costs while a child sits at it: the CPU of every Chromium
+// process (browser, renderer, compositor, audio, network), from /proc, as a share of
+// one core, on each screen that waits (the title, idle play, the about text, the
+// quit panel, a won round's panel) and on an empty page measured in the same run,
+// the same way, as the floor. The system's headless Chromium at 1280 x 800 with
+// the GPU off (software compositing), one page open at a time.
+//   node bench/web_cpu.mjs [SECONDS=20] [ROUNDS=3] [FOLDER[=NAME]...]
+// Each FOLDER is a built page (build-web/ by default); naming two (an older build
+// and this one) measures them in turn in every round, so that both share the
+// machine's load of the moment. Prints each figure's median and range over the
+// rounds. A busy machine raises every figure, the empty page's too: compare within
+// one run only.
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { serve, launch } from '../tests/web/harness.mjs';
+
+const SECONDS = Number(process.argv[2] ?? 20);
+const ROUNDS = Number(process.argv[3] ?? 3);
+const builds = (process.argv.length > 4 ? process.argv.slice(4) : ['build-web']).map((a) => {
+  const [folder, name] = a.split('=');
+  return { folder: resolve(folder), name: name ?? folder };
+});
+// After reaching a screen, before measuring: the audio output rests after 3 s of
+// silence, and a screen that waits is measured as it waits.
+const SETTLE_MS = 4000;
+const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
+
+// CPU seconds used so far by each process descended from this one.
+function processTimes() {
+  const parents = new Map();
+  const times = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'latin1');
+    } catch {
+      continue;  // ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(name), Number(fields[1]));
+    times.set(Number(name), (Number(fields[11]) + Number(fields[12])) / TICKS_PER_SECOND);
+  }
+  const ours = new Map();
+  for (const [pid, time] of times) {
+    for (let p = parents.get(pid); p !== undefined; p = parents.get(p)) {
+      if (p === process.pid) {
+        ours.set(pid, time);
+        break;
+      }
+    }
+  }
+  return ours;
+}
+
+// Percent of one core over SECONDS; a process started meanwhile counts from zero.
+async function cpuShare() {
+  const before = processTimes();
+  const start = performance.now();
+  await new Promise((r) => setTimeout(r, SECONDS * 1000));
+  const after = processTimes();
+  const wall = (performance.now() - start) / 1000;
+  let used = 0;
+  for (const [pid, time] of after) used += time - (before.get(pid) ?? 0);
+  return (used / wall) * 100;
+}
+
+const pause = (page, ms) => page.waitForTimeout(ms);
+
+// The screens, in the order one visit reaches them. The round's word is "cat" (a
+// link's word list), so that it can be won without looking.
+const STATES = [
+  ['title', async (page) => page.waitForFunction(() => window.cloudspell.keyWaitAt !== null)],
+  ['idle play', async (page) => {
+    await page.keyboard.press('Space');
+    await pause(page, 1500);
+  }],
+  ['about text', async (page) => {
+    await page.keyboard.press('F1');
+    await pause(page, 500);
+  }],
+  ['quit panel', async (page) => {
+    await page.keyboard.press('Space');  // back to play
+    await pause(page, 500);
+    await page.keyboard.press('Escape');
+    await pause(page, 1000);
+  }],
+  ['won round', async (page) => {
+    await page.keyboard.press('n');
+    await pause(page, 1000);
+    for (const letter of 'cat') {
+      await page.keyboard.press(letter);
+      await pause(page, 300);
+      await page.keyboard.press('Enter');
+      await pause(page, 3500);  // the drop, its parachute and tune
+    }
+    await pause(page, 8000);  // the aircraft flies off, the panel and its tune
+  }],
+];
+
+const empty = mkdtempSync(join(tmpdir(), 'cloudspell-empty-'));
+writeFileSync(join(empty, 'index.html'),
+  '<!doctype html><html lang="en"><meta charset="utf-8"><title>Empty</title>' +
+  '<body style="margin:0;background:#000"></body></html>\n');
+
+const figures = new Map();  // "name: state" -> [percent per round]
+const record = (key, value) => {
+  if (!figures.has(key)) figures.set(key, []);
+  figures.get(key).push(value);
+  console.error(`  ${key}: ${value.toFixed(2)}%`);
+};
+
+const browser = await launch({ viewport: { width: 1280, height: 800 } });
+const servers = [];
+try {
+  const emptyServer = await serve(empty);
+  servers.push(emptyServer);
+  for (const build of builds) {
+    build.server = await serve(build.folder);
+    servers.push(build.server);
+  }
+  // Only the measured page is open.
+  const only = async () => {
+    const page = await browser.context.newPage();
+    for (const other of browser.context.pages()) if (other !== page) await other.close();
+    return page;
+  };
+  // The browser's own start-up is over before the first figure.
+  await (await only()).goto(`${emptyServer.url}/`);
+  await new Promise((r) => setTimeout(r, 5000));
+  for (let round = 1; round <= ROUNDS; ++round) {
+    console.error(`round ${round} of ${ROUNDS}`);
+    const blank = await only();
+    await blank.goto(`${emptyServer.url}/`);
+    await pause(blank, SETTLE_MS);
+    record('empty page', await cpuShare());
+    for (const build of builds) {
+      const page = await only();
+      await page.goto(`${build.server.url}/?words=cat`);
+      for (const [state, reach] of STATES) {
+        await reach(page);
+        await pause(page, SETTLE_MS);
+        record(`${build.name}: ${state}`, await cpuShare());
+      }
+    }
+  }
+} finally {
+  await browser.close();
+  for (const server of servers) await server.close();
+  rmSync(empty, { recursive: true, force: true });
+}
+
+const median = (v) => {
+  const s = [...v].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+console.log(`CPU, % of one core, ${SECONDS} s a figure, ${ROUNDS} rounds: median (lowest to highest)`);
+for (const [key, values] of figures) {
+  console.log(`${key.padEnd(36)} ${median(values).toFixed(2).padStart(6)} ` +
+    `(${Math.min(...values).toFixed(2)} to ${Math.max(...values).toFixed(2)})`);
+}
