@@ -12,8 +12,10 @@ status=0
 files=$(git ls-files 'src/*.cpp' 'tools/*.cpp' 2>/dev/null || find src tools -name '*.cpp')
 files=$(for f in $files; do grep -q "\"file\": \"$SRC/$f\"" "$BUILD/compile_commands.json" && echo "$f"; done)
 echo "clang-tidy on $(echo "$files" | wc -l) files"
-echo "$files" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>/dev/null |
-    grep -E '(warning|error):' && status=1
+# clang-tidy's own exit status is not the verdict (it fails on notes of files it
+# cannot fully parse, too): what it prints is.
+tidy=$(echo "$files" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$BUILD" --quiet 2>/dev/null)
+grep -E '(warning|error):' <<<"$tidy" && status=1
 echo "cppcheck"
 cppcheck --quiet --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
     --std=c++20 --suppress=missingIncludeSystem -I src src tools || status=1

@@ -29,7 +29,7 @@ constexpr auto kPlayZones = [] {
         {click_zone(kDropKeyLowerLeft), kCharEnter},
     }};
     for (int i = 0; i < 26; ++i) {
-        zones[static_cast<std::size_t>(4 + i)] = {strip_letter_zone(i), letter_key(i)};
+        zones[4 + static_cast<std::size_t>(i)] = {strip_letter_zone(i), letter_key(i)};
     }
     return zones;
 }();

@@ -40,6 +40,8 @@ ROOT="$WORK/root"
 DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >/dev/null
 check "program installed with the games" test -x "$ROOT/usr/games/cloudspell"
 check "desktop entry validates" desktop-file-validate "$ROOT/usr/share/applications/cloudspell.desktop"
+check "the menu's game-words action names an option --help lists" sh -c \
+    "opt=\$(sed -n 's/^Exec=cloudspell \\(--.*\\)/\\1/p' '$ROOT/usr/share/applications/cloudspell.desktop'); [ -n \"\$opt\" ] && '$ROOT/usr/games/cloudspell' --help | grep -q -- \"\$opt\""
 check "AppStream metainfo validates" appstreamcli validate --no-net \
     "$ROOT/usr/share/metainfo/org.example.CloudSpell2.metainfo.xml"
 check "manual page in section 6, compressed" sh -c \

@@ -181,17 +181,11 @@ void paint(Canvas& c, const Mask& m, Ramp r, int dark_rows) {
             for (int k = 1; k <= dark_rows; ++k) {
                 near_bottom = near_bottom || !m.at(x, y + k);
             }
-            Colour col = r.base;
-            if (!m.at(x, y - 1)) {
-                col = r.light;
-            } else if (near_bottom) {
-                col = r.dark;
-            } else if (!m.at(x - 1, y)) {
-                col = r.light;
-            } else if (!m.at(x + 1, y)) {
-                col = r.dark;
-            }
-            c.set(x, y, col);
+            // Light along the top edge, dark along the bottom rows; the left and right
+            // edges between them light and dark.
+            const bool lit = !m.at(x, y - 1) || (!near_bottom && !m.at(x - 1, y));
+            const bool shaded = !lit && (near_bottom || !m.at(x + 1, y));
+            c.set(x, y, lit ? r.light : shaded ? r.dark : r.base);
         }
     }
 }
