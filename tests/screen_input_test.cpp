@@ -64,6 +64,27 @@ void make(GameRun& g, std::uint64_t tick, const Input& input) {
     }
 }
 
+// Makes `input` on the tick after the key at (x, y) is first shown pressed, and notes
+// whether the key still showed pressed on that tick: the input fell within its hold.
+struct DuringHold {
+    int x, y;
+    const std::uint8_t* pressed;
+    Input input;
+    std::uint64_t made_at = 0;
+    bool still_pressed = false;
+
+    void watch(GameRun& g) {
+        const bool down = shown_as(g, x, y, pressed);
+        if (made_at == 0 && down) {
+            made_at = g.pc.now() + 1;
+            make(g, made_at, input);
+        }
+        if (made_at != 0 && g.pc.now() == made_at) {
+            still_pressed = down;
+        }
+    }
+};
+
 // --- The quit panel ------------------------------------------------------------
 
 struct EscHoldCase {
@@ -86,22 +107,12 @@ TEST_P(InputDuringTheEscHold, IsNotAnAnswer) {
     r.words = {"CAT"};
     r.type(1, "xe");
     make(r, 10, c.opens);
-    std::uint64_t made_at = 0;
-    bool still_pressed = false;
-    r.probe = [&](GameRun& g) {
-        const bool esc_down = shown_as(g, 10, 146, key_esc_down.data());
-        if (made_at == 0 && esc_down) {
-            made_at = g.pc.now() + 1;
-            make(g, made_at, c.during);
-        }
-        if (made_at != 0 && g.pc.now() == made_at) {
-            still_pressed = esc_down;
-        }
-    };
+    DuringHold hold{10, 146, key_esc_down.data(), c.during};
+    r.probe = [&](GameRun& g) { hold.watch(g); };
     r.pc.stop_at(100);
     const RunResult result = r.run();
-    ASSERT_NE(made_at, 0u) << "ESC never shown pressed";
-    EXPECT_TRUE(still_pressed) << "the input came after the hold";
+    ASSERT_NE(hold.made_at, 0u) << "ESC never shown pressed";
+    EXPECT_TRUE(hold.still_pressed) << "the input came after the hold";
     EXPECT_FALSE(result.exited) << "the program quit";
     EXPECT_TRUE(quit_panel_shown(r.screen())) << "the panel no longer waits";
     EXPECT_EQ(game.loaded_letter, 'E');
@@ -153,22 +164,12 @@ TEST_P(InputDuringTheNHold, DoesNotActOnPlay) {
     r.words = {"CAT"};
     r.type(1, "xe\x1b");
     r.type(30, "n");
-    std::uint64_t made_at = 0;
-    bool still_pressed = false;
-    r.probe = [&](GameRun& g) {
-        const bool no_down = shown_as(g, 168, 104, key_no_down.data());
-        if (made_at == 0 && no_down) {
-            made_at = g.pc.now() + 1;
-            make(g, made_at, c.during);
-        }
-        if (made_at != 0 && g.pc.now() == made_at) {
-            still_pressed = no_down;
-        }
-    };
+    DuringHold hold{168, 104, key_no_down.data(), c.during};
+    r.probe = [&](GameRun& g) { hold.watch(g); };
     r.pc.stop_at(120);
     const RunResult result = r.run();
-    ASSERT_NE(made_at, 0u) << "N never shown pressed";
-    EXPECT_TRUE(still_pressed) << "the input came after the hold";
+    ASSERT_NE(hold.made_at, 0u) << "N never shown pressed";
+    EXPECT_TRUE(hold.still_pressed) << "the input came after the hold";
     EXPECT_FALSE(result.exited);
     EXPECT_FALSE(quit_panel_shown(r.screen())) << "the panel did not close";
     EXPECT_EQ(game.loaded_letter, 'E');
@@ -207,18 +208,10 @@ TEST_P(InputDuringTheF1Hold, DoesNotEndTheAboutPage) {
     r.type(1, "xe");
     make(r, 10, c.opens);
     r.key(60, kKeySpace);
-    std::uint64_t made_at = 0;
-    bool still_pressed = false;
+    DuringHold hold{10, 170, key_f1_down.data(), c.during};
     std::uint64_t up_at = 0, left_at = 0;
     r.probe = [&](GameRun& g) {
-        const bool f1_down = shown_as(g, 10, 170, key_f1_down.data());
-        if (made_at == 0 && f1_down) {
-            made_at = g.pc.now() + 1;
-            make(g, made_at, c.during);
-        }
-        if (made_at != 0 && g.pc.now() == made_at) {
-            still_pressed = f1_down;
-        }
+        hold.watch(g);
         if (up_at == 0 && about_page_up()) {
             up_at = g.pc.now();
         }
@@ -228,8 +221,8 @@ TEST_P(InputDuringTheF1Hold, DoesNotEndTheAboutPage) {
     };
     r.pc.stop_at(120);
     r.run();
-    ASSERT_NE(made_at, 0u) << "F1 never shown pressed";
-    EXPECT_TRUE(still_pressed) << "the input came after the hold";
+    ASSERT_NE(hold.made_at, 0u) << "F1 never shown pressed";
+    EXPECT_TRUE(hold.still_pressed) << "the input came after the hold";
     ASSERT_NE(up_at, 0u) << "no about page";
     EXPECT_GE(left_at, 60u) << "the page ended before the space";
     EXPECT_LE(left_at, 63u) << "the space did not end the page";
