@@ -148,9 +148,11 @@ if [ -z "$WINDOW" ]; then  # strace runs the game as its child
     WINDOW=$(xdotool search --onlyvisible --name 'Cloud Spell 2' 2>/dev/null | head -n 1)
 fi
 sleep 1
-for key in space e Return Escape y; do
-    xdotool key --window "$WINDOW" $key
-    sleep 0.7
+# Each key once its screen waits: the quit panel answers only what comes after it
+# stands, so Esc waits for the drop's parachute and tune, and Y for the panel.
+for key_pause in space:0.7 e:0.7 Return:4 Escape:1.5 y:0; do
+    xdotool key --window "$WINDOW" "${key_pause%:*}"
+    sleep "${key_pause#*:}"
 done
 wait_exit 20
 writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(' "$WORK/strace" | grep -v -E '= -1 |"/dev/null"|/mesa_shader_cache/' || true)
