@@ -203,6 +203,26 @@ export function colours(shot, x, y, w, h) {
 }
 
 export const LOAD_BOX = [265, 103, 34, 29];
+export const QUIT_PANEL = [106, 77, 107, 74];
+
+// Waits until the game pixels of a rectangle differ from those of an earlier shot:
+// a screen that stood there has gone. (The play screen's own test, its empty LOAD box,
+// passes while the quit panel still stands beside it, during its answer key's hold.)
+export async function leaves(page, shot, [x, y, w, h]) {
+  const same = (now) => {
+    for (let j = y; j < y + h; ++j) {
+      for (let i = x; i < x + w; ++i) {
+        if (gamePixel(now, i, j).join() !== gamePixel(shot, i, j).join()) return false;
+      }
+    }
+    return true;
+  };
+  for (let i = 0; i < 50; ++i) {
+    await page.waitForTimeout(100);
+    if (!same(await screenshot(page))) return;
+  }
+  assert.fail('the screen stayed');
+}
 export const stripLetter = (i) => [23 + 8 * i, 126, 8, 5];
 
 // Waits for the title; returns performance.now() when it came up.

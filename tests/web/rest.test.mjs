@@ -9,7 +9,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, open, titleUp, playScreenUp, playedFrequency, PAGE,
+  serve, launch, open, titleUp, playScreenUp, playedFrequency, screenshot, leaves, PAGE,
+  QUIT_PANEL,
 } from './harness.mjs';
 
 const TICK_MS = (65536 / 1193182) * 1000;
@@ -154,7 +155,10 @@ test('a waiting screen rests until input, a round in play wakes once a tick', as
     await t.test(`${name}: no wake-up, no drawing`, async () => {
       await page.keyboard.press(comeKey);
       await waits(name);
+      const standing = await screenshot(page);
       await page.keyboard.press(leaveKey);
+      // Gone, and so the game has forgotten what came during the key's hold.
+      await leaves(page, standing, QUIT_PANEL);
       await playScreenUp(page);
     });
   }
