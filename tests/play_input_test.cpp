@@ -99,10 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   1,
                                   'T'},
                       RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0},
-                      RefusalCase{"SpaceDigitAltLetterCursorF2",
-                                  {kKeySpace, 0x0231, 0x1E00, 0x4800, kKeyFunction2},
-                                  5,
+                      RefusalCase{"SpaceDigitAltLetterCursor",
+                                  {kKeySpace, 0x0231, 0x1E00, 0x4800},
+                                  4,
                                   0},
+                      RefusalCase{"F2TurnsSpeechOffAndOnWithoutAClick",
+                                  {kKeyFunction2, kKeyFunction2, letter_key('q')},
+                                  0,
+                                  'Q'},
                       RefusalCase{"BackspaceEmptiesSilently",
                                   {letter_key('q'), kKeyBackspace, kKeyBackspace},
                                   0,
@@ -138,6 +142,7 @@ TEST(AboutScreen, TextLayout) {
     EXPECT_EQ(lines[1], std::string(12, ' ') + "CLOUD SPELL 2");
     EXPECT_EQ(lines[3], std::string(13, ' ') + "Version 1.0");
     EXPECT_EQ(lines[19], std::string(7, ' ') + "PRESS ANY KEY TO CONTINUE");
+    EXPECT_EQ(lines[11], "  F2 turns the voice off and on.");
     for (int n : {0, 2}) {
         EXPECT_EQ(lines[n], "  ");
     }
