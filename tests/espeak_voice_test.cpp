@@ -92,21 +92,25 @@ TEST(EspeakVoice, SaysWordsAndLettersBelowTheTunesLevel) {
     }
 }
 
-// Speech over a tune at the speaker's full level (a square wave of +-8,000) never
-// comes near clipping.
+// Speech over a tune at the speaker's full level (a square wave of +-8,000, in
+// either phase, so that the speech's loudest sample meets the wave's own sign)
+// never comes near clipping.
 TEST(EspeakVoice, OverATuneThePeakStaysBelowMinusOneDecibel) {
-    Samples tune(48000 * 2);
-    for (std::size_t i = 0; i < tune.size(); ++i) {
-        tune[i] = (i / 30) % 2 == 0 ? 8000 : -8000;  // 800 Hz
+    for (const int sign : {1, -1}) {
+        Samples tune(48000 * 2);
+        for (std::size_t i = 0; i < tune.size(); ++i) {
+            tune[i] = static_cast<std::int16_t>(sign * ((i / 30) % 2 == 0 ? 8000 : -8000));
+        }
+        EspeakVoice voice;
+        voice.open({});
+        voice.say("bison", 0);
+        wait_synthesised(voice);
+        const Samples mixed = play(voice, {}, tune);
+        EXPECT_LE(peak(mixed), kPeakAllowed) << "phase " << sign;
+        EXPECT_NE(Samples(mixed.begin(), mixed.begin() + 48000),
+                  Samples(tune.begin(), tune.begin() + 48000))
+            << "no speech was mixed in";
     }
-    EspeakVoice voice;
-    voice.open({});
-    voice.say("bison", 0);
-    wait_synthesised(voice);
-    const Samples mixed = play(voice, {}, tune);
-    EXPECT_LE(peak(mixed), kPeakAllowed);
-    EXPECT_NE(Samples(mixed.begin(), mixed.begin() + 48000), Samples(tune.begin(), tune.begin() + 48000))
-        << "no speech was mixed in";
 }
 
 // A request's first sample goes where its tick falls on the device's clock, and

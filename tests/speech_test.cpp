@@ -56,6 +56,10 @@ struct EndCase {
     std::uint64_t f2_tick = 0;  // F2 pressed during play; 0: never
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EndScreens : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndScreens, TheWordFollowsTheTuneUntilTheScreenEnds) {
@@ -158,6 +162,10 @@ struct LetterCase {
     std::vector<Press> inputs;  // one a pass after the title, from tick 1
     Said said;                  // the texts, ticks left 0: each letter's is checked below
 };
+
+void PrintTo(const LetterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Letters : public ::testing::TestWithParam<LetterCase> {};
 

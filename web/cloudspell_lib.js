@@ -261,7 +261,6 @@ mergeInto(LibraryManager.library, {
   },
 
   // The game's voice: the page speaks (page.js), or stays silent without one.
-  cs_web_say__deps: ['$UTF8ToString'],
   cs_web_say: function(text, length) {
     if (Module['onSay']) Module['onSay'](UTF8ToString(text, length));
   },
