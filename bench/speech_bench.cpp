@@ -70,8 +70,9 @@ void run(bool speech) {
     }
     done = true;
     device.join();
-    std::printf("%-14s tick lateness median %.3f ms, p99 %.3f ms (%d ticks)", speech ? "with speech" : "without speech",
-                percentile(late_ms, 0.5), percentile(late_ms, 0.99), kTicks);
+    std::printf("%-14s tick lateness median %.3f ms, p99 %.3f ms (%d ticks)",
+                speech ? "with speech" : "without speech", percentile(late_ms, 0.5),
+                percentile(late_ms, 0.99), kTicks);
     if (speech && !first_sample_ms.empty()) {
         std::printf("; request to first sample median %.1f ms, p99 %.1f ms",
                     percentile(first_sample_ms, 0.5), percentile(first_sample_ms, 0.99));

@@ -17,7 +17,7 @@ namespace {
 
 using Samples = std::vector<std::int16_t>;
 
-constexpr int kPeakAllowed = 29204;  // -1 dBFS: 32,767 x 10^(-1/20)
+constexpr int kPeakAllowed = 29204;   // -1 dBFS: 32,767 x 10^(-1/20)
 constexpr std::size_t kChunk = 1024;  // samples of one device callback
 
 void wait_synthesised(EspeakVoice& voice) {
@@ -66,7 +66,8 @@ int peak(const Samples& s) {
 // eSpeak NG varies an utterance slightly from one time to the next, but not its
 // first few thousand samples: what two sayings of a text share.
 Samples opening(const Samples& s) {
-    return Samples(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(s.size(), 2000)));
+    return Samples(s.begin(),
+                   s.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(s.size(), 2000)));
 }
 
 // The stretch from the first sample that is not silence to the last one.
@@ -182,7 +183,8 @@ TEST(EspeakVoice, TheLanguagesOfWordListsWrittenWithAToZ) {
     const struct {
         const char* language;
         const char* word;
-    } kCases[] = {{"en", "bison"}, {"nl", "kat"}, {"sw", "simba"}, {"id", "kucing"}, {"ms", "kucing"}};
+    } kCases[] = {
+        {"en", "bison"}, {"nl", "kat"}, {"sw", "simba"}, {"id", "kucing"}, {"ms", "kucing"}};
     for (const auto& c : kCases) {
         EXPECT_NE(std::find(languages.begin(), languages.end(), c.language), languages.end())
             << c.language;

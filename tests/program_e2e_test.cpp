@@ -561,10 +561,10 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
     EXPECT_TRUE(help.out.starts_with(
         "Usage: cloudspell [--words FILE | --game-words] [--no-speech] [--voice LANG]\n"))
         << help.out;
-    for (const char* option : {"\n  --no-speech   start with speech off (F2 turns it off and on",
-                               "\n  --voice LANG  say the words in the language LANG",
-                               "nl (Dutch), sw (Swahili),\n", "id (Indonesian), ms (Malay)",
-                               "en (English) by default\n"}) {
+    for (const char* option :
+         {"\n  --no-speech   start with speech off (F2 turns it off and on",
+          "\n  --voice LANG  say the words in the language LANG", "nl (Dutch), sw (Swahili),\n",
+          "id (Indonesian), ms (Malay)", "en (English) by default\n"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("\n  --game-words  play the game's own words, even when a list is "
@@ -604,8 +604,9 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
 TEST(Program, VoiceLanguagesAndNoSpeech) {
     const Ended unknown = run_without_display({"--voice", "xx"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(unknown.err.starts_with("cloudspell: unknown language 'xx' for --voice; the "
-                                        "languages are: "))
+    EXPECT_TRUE(
+        unknown.err.starts_with("cloudspell: unknown language 'xx' for --voice; the "
+                                "languages are: "))
         << unknown.err;
     for (const char* language : {" en ", " id ", " ms ", " nl ", " sw "}) {
         EXPECT_NE(unknown.err.find(language), std::string::npos) << language;

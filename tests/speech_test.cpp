@@ -3,13 +3,14 @@
 // round's word once the end tune's last note is over, cut short by the key or
 // click that ends the screen; a letter's name on the pass that loads it; F2 and
 // the start-up choice that turn speech off.
+#include "game/speech.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "game/speech.h"
 #include "game/state.h"
 #include "support/game_run.h"
 
@@ -46,13 +47,13 @@ struct Typing {
 struct EndCase {
     const char* name;
     std::vector<std::string> words;
-    std::vector<Typing> play;  // leaves the title and ends the round
-    const Melody* tune;        // the end tune
-    bool last_of_twenty;       // the round is the twentieth won: the full WIN picture
-    bool speech;               // speech at start
+    std::vector<Typing> play;   // leaves the title and ends the round
+    const Melody* tune;         // the end tune
+    bool last_of_twenty;        // the round is the twentieth won: the full WIN picture
+    bool speech;                // speech at start
     std::uint64_t ending_tick;  // a key, or a click when `click`, ends the screen
     bool click;
-    std::string word;  // as said; empty: nothing at all is said from the tune on
+    std::string word;           // as said; empty: nothing at all is said from the tune on
     std::uint64_t f2_tick = 0;  // F2 pressed during play; 0: never
 };
 
@@ -96,57 +97,77 @@ TEST_P(EndScreens, TheWordFollowsTheTuneUntilTheScreenEnds) {
     const std::uint64_t tune_start = notes[found[0]].start;
     const std::uint64_t last_note_end = notes[found[0] + c.tune->size() - 1].end;
     ASSERT_LT(last_note_end, c.ending_tick) << "the screen must wait before it ends";
-    const Said expected = c.word.empty() ? Said{}
-                                         : Said{{last_note_end, c.word}, {c.ending_tick, ""}};
+    const Said expected =
+        c.word.empty() ? Said{} : Said{{last_note_end, c.word}, {c.ending_tick, ""}};
     EXPECT_EQ(said_from(r.pc, tune_start), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Speech, EndScreens,
-    ::testing::Values(
-        EndCase{"Lose",
-                {"CAB", "DOG"},
-                {{1, "xd\ne\nf\ng\nh\n"}, {200, "i\nj\nk\nl\nm\n"}},
-                &kLossTune,
-                false,
-                true,
-                450,
-                false,
-                "cab"},
-        EndCase{"LoseEndedByAClick",
-                {"CAB", "DOG"},
-                {{1, "xd\ne\nf\ng\nh\n"}, {200, "i\nj\nk\nl\nm\n"}},
-                &kLossTune,
-                false,
-                true,
-                460,
-                true,
-                "cab"},
-        EndCase{"Win1", {"CAT", "DOG"}, {{1, "xc\na\nt\n"}}, &kMissionWonTune, false, true, 250,
-                false, "cat"},
-        EndCase{"Win1WithBlankSlots", {"OX", "DOG"}, {{1, "xo\nx\n"}}, &kMissionWonTune, false,
-                true, 250, false, "ox"},
-        EndCase{"FullWinPicture", {"BISON", "DOG"}, {{1, "x"}, {20, "b\ni\ns\no\nn\n"}},
-                &kFinalWinTune, true, true, 600, false, "bison"},
-        EndCase{"NoSpeechSaysNoWord",
-                {"CAB", "DOG"},
-                {{1, "xd\ne\nf\ng\nh\n"}, {200, "i\nj\nk\nl\nm\n"}},
-                &kLossTune,
-                false,
-                false,
-                450,
-                false,
-                ""},
-        EndCase{"SpeechTurnedOffByF2",
-                {"CAT", "DOG"},
-                {{1, "x"}, {10, "c\na\nt\n"}},
-                &kMissionWonTune,
-                false,
-                true,
-                260,
-                false,
-                "",
-                5}),
+    ::testing::Values(EndCase{"Lose",
+                              {"CAB", "DOG"},
+                              {{1, "xd\ne\nf\ng\nh\n"}, {200, "i\nj\nk\nl\nm\n"}},
+                              &kLossTune,
+                              false,
+                              true,
+                              450,
+                              false,
+                              "cab"},
+                      EndCase{"LoseEndedByAClick",
+                              {"CAB", "DOG"},
+                              {{1, "xd\ne\nf\ng\nh\n"}, {200, "i\nj\nk\nl\nm\n"}},
+                              &kLossTune,
+                              false,
+                              true,
+                              460,
+                              true,
+                              "cab"},
+                      EndCase{"Win1",
+                              {"CAT", "DOG"},
+                              {{1, "xc\na\nt\n"}},
+                              &kMissionWonTune,
+                              false,
+                              true,
+                              250,
+                              false,
+                              "cat"},
+                      EndCase{"Win1WithBlankSlots",
+                              {"OX", "DOG"},
+                              {{1, "xo\nx\n"}},
+                              &kMissionWonTune,
+                              false,
+                              true,
+                              250,
+                              false,
+                              "ox"},
+                      EndCase{"FullWinPicture",
+                              {"BISON", "DOG"},
+                              {{1, "x"}, {20, "b\ni\ns\no\nn\n"}},
+                              &kFinalWinTune,
+                              true,
+                              true,
+                              600,
+                              false,
+                              "bison"},
+                      EndCase{"NoSpeechSaysNoWord",
+                              {"CAB", "DOG"},
+                              {{1, "xd\ne\nf\ng\nh\n"}, {200, "i\nj\nk\nl\nm\n"}},
+                              &kLossTune,
+                              false,
+                              false,
+                              450,
+                              false,
+                              ""},
+                      EndCase{"SpeechTurnedOffByF2",
+                              {"CAT", "DOG"},
+                              {{1, "x"}, {10, "c\na\nt\n"}},
+                              &kMissionWonTune,
+                              false,
+                              true,
+                              260,
+                              false,
+                              "",
+                              5}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // An input of a letters case: a key, or a click on letter `strip` of the alphabet
@@ -231,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kKeyFunction2}, {kKeyFunction2}, {letter_key('q')}},
                    {{0, ""}, {0, "Q"}}},
         LetterCase{"NoSpeechAtStart", false, {{letter_key('q')}, {letter_key('z')}}, {}},
-        LetterCase{"NoSpeechAtStartThenF2", false, {{kKeyFunction2}, {letter_key('q')}},
-                   {{0, "Q"}}}),
+        LetterCase{
+            "NoSpeechAtStartThenF2", false, {{kKeyFunction2}, {letter_key('q')}}, {{0, "Q"}}}),
     [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,9 +6,9 @@
 #define SDL_MAIN_HANDLED
 #include <unistd.h>
 
-#include <cstdint>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -50,8 +50,8 @@ std::string known_language(std::string language, std::string& known) {
     for (const std::string& name : languages) {
         known.append(known.empty() ? "" : " ").append(name);
     }
-    if (languages.empty() || std::find(languages.begin(), languages.end(), language) !=
-                                 languages.end()) {
+    if (languages.empty() ||
+        std::find(languages.begin(), languages.end(), language) != languages.end()) {
         return language;
     }
     return {};
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
         std::string known;
         language = known_language(line.voice, known);
         if (language.empty()) {
-            const std::string refusal = "unknown language '" + line.voice +
-                                        "' for --voice; the languages are: " + known;
+            const std::string refusal =
+                "unknown language '" + line.voice + "' for --voice; the languages are: " + known;
             std::fprintf(stderr, "cloudspell: %s\nTry 'cloudspell --help'.\n", refusal.c_str());
             show_where_seen(refusal + "\n\nTry 'cloudspell --help'.");
             return kUsageStatus;

@@ -100,9 +100,9 @@ std::size_t EspeakVoice::mix(std::int16_t* out, std::size_t count, const SpeechC
     if (!started_) {
         // The first sample goes where the request's tick falls, as a speaker change
         // of that tick would, and never into the sound before it.
-        std::int64_t at = std::max(
-            estimate_tick_sample(tick_, clock.now_ns, clock.position, clock.latency),
-            static_cast<std::int64_t>(clock.position));
+        std::int64_t at =
+            std::max(estimate_tick_sample(tick_, clock.now_ns, clock.position, clock.latency),
+                     static_cast<std::int64_t>(clock.position));
         if (clock.sound_end_tick <= tick_) {
             at = std::max(at, static_cast<std::int64_t>(clock.sound_end));
         }
