@@ -106,9 +106,12 @@ def check(samples, speech, failures):
         failures.append(f"only {len(not_square)} samples of speech after the tune")
         return
     delay = heard[0] + RAMP + 1
+    # Where the voice becomes audible, past eSpeak NG's quiet lead-in.
+    audible = next(i for i, s in enumerate(after) if abs(s) > 300) + RAMP + 1
     print(f"speech: {heard[-1] - heard[0] + 1} samples "
           f"({(heard[-1] - heard[0] + 1) / SAMPLE_RATE:.2f} s), peak {max(map(abs, after))}, "
-          f"from {delay} samples ({delay * 1000 / SAMPLE_RATE:.1f} ms) after the last note")
+          f"from {delay} samples ({delay * 1000 / SAMPLE_RATE:.1f} ms) after the last note, "
+          f"audible from {audible * 1000 / SAMPLE_RATE:.1f} ms")
     if max(map(abs, after)) > AMPLITUDE:
         failures.append("the speech is louder than the tune")
 
