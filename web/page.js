@@ -565,7 +565,7 @@
     live.textContent = text;
     if (!speechOn || !voices || typeof SpeechSynthesisUtterance === 'undefined') return;
     try {
-      voices.cancel();
+      stopSaying();
       var utterance = new SpeechSynthesisUtterance(text);
       var voice = voiceFor(wantedLanguage);
       utterance.lang = voice ? voice.lang : wantedLanguage;
@@ -576,9 +576,11 @@
     }
   }
 
+  // Only what is being said or waits is cancelled: a cancel with nothing to cancel
+  // has been seen to silence the page's own audio output (headless Chromium).
   function stopSaying() {
     try {
-      if (voices) voices.cancel();
+      if (voices && (voices.speaking || voices.pending)) voices.cancel();
     } catch (e) {
       // nothing was being said
     }
