@@ -94,24 +94,24 @@ TEST_P(Refusals, RefusedKeysClickAndChangeNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Refusals,
-    ::testing::Values(RefusalCase{"UsedLetterKeepsTheLoadedOne",
-                                  {letter_key('a'), kKeyEnter, letter_key('t'), letter_key('A')},
-                                  1,
-                                  'T'},
-                      RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0},
-                      RefusalCase{"SpaceDigitAltLetterCursorF2",
-                                  {kKeySpace, 0x0231, 0x1E00, 0x4800, kKeyFunction2},
-                                  5,
-                                  0},
-                      RefusalCase{"BackspaceEmptiesSilently",
-                                  {letter_key('q'), kKeyBackspace, kKeyBackspace},
-                                  0,
-                                  0},
-                      RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0},
-                      RefusalCase{"ALetterReplacesTheLoadedOne",
-                                  {letter_key('q'), letter_key('z'), letter_key('Q')},
-                                  0,
-                                  'Q'}),
+    ::testing::Values(
+        RefusalCase{"UsedLetterKeepsTheLoadedOne",
+                    {letter_key('a'), kKeyEnter, letter_key('t'), letter_key('A')},
+                    1,
+                    'T'},
+        RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0},
+        RefusalCase{"SpaceDigitAltLetterCursor", {kKeySpace, 0x0231, 0x1E00, 0x4800}, 4, 0},
+        RefusalCase{"F2TurnsSpeechOffAndOnWithoutAClick",
+                    {kKeyFunction2, kKeyFunction2, letter_key('q')},
+                    0,
+                    'Q'},
+        RefusalCase{
+            "BackspaceEmptiesSilently", {letter_key('q'), kKeyBackspace, kKeyBackspace}, 0, 0},
+        RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0},
+        RefusalCase{"ALetterReplacesTheLoadedOne",
+                    {letter_key('q'), letter_key('z'), letter_key('Q')},
+                    0,
+                    'Q'}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayInput, BackspacedLetterIsNotUsedUp) {
@@ -138,6 +138,7 @@ TEST(AboutScreen, TextLayout) {
     EXPECT_EQ(lines[1], std::string(12, ' ') + "CLOUD SPELL 2");
     EXPECT_EQ(lines[3], std::string(13, ' ') + "Version 1.0");
     EXPECT_EQ(lines[19], std::string(7, ' ') + "PRESS ANY KEY TO CONTINUE");
+    EXPECT_EQ(lines[11], "  F2 turns the voice off and on.");
     for (int n : {0, 2}) {
         EXPECT_EQ(lines[n], "  ");
     }

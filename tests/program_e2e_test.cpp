@@ -545,8 +545,15 @@ TEST(Program, TheConfigFolderListAndTheOptionThatWinsOverIt) {
 TEST(Program, HelpVersionAndCommandLineMistakes) {
     const Ended help = run_without_display({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: cloudspell [--words FILE | --game-words]\n"))
+    EXPECT_TRUE(help.out.starts_with(
+        "Usage: cloudspell [--words FILE | --game-words] [--no-speech] [--voice LANG]\n"))
         << help.out;
+    for (const char* option :
+         {"\n  --no-speech   start with speech off (F2 turns it off and on",
+          "\n  --voice LANG  say the words in the language LANG", "nl (Dutch), sw (Swahili),\n",
+          "id (Indonesian), ms (Malay)", "en (English) by default\n"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
     EXPECT_NE(help.out.find("\n  --game-words  play the game's own words, even when a list is "
                             "saved\n"),
               std::string::npos)
@@ -567,12 +574,37 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
          "cloudspell: --words and --game-words cannot be used together\n"},
         {{"--words=x.txt", "--game-words"},
          "cloudspell: --words and --game-words cannot be used together\n"},
+        {{"--voice"}, "cloudspell: --voice needs a LANG\n"},
+        {{"--voice="}, "cloudspell: --voice needs a LANG\n"},
     };
     for (const auto& c : kMistakes) {
         const Ended ended = run_without_display(c.args);
         EXPECT_EQ(ended.status, 2) << c.args[0];
         EXPECT_EQ(ended.err, c.err + "Try 'cloudspell --help'.\n");
         EXPECT_EQ(ended.out, "");
+    }
+}
+
+// A language eSpeak NG has no voice for ends the program with status 2 before any
+// window, naming the languages there are; a known one, in either case, and
+// --no-speech go on to look for the display.
+TEST(Program, VoiceLanguagesAndNoSpeech) {
+    const Ended unknown = run_without_display({"--voice", "xx"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(
+        unknown.err.starts_with("cloudspell: unknown language 'xx' for --voice; the "
+                                "languages are: "))
+        << unknown.err;
+    for (const char* language : {" en ", " id ", " ms ", " nl ", " sw "}) {
+        EXPECT_NE(unknown.err.find(language), std::string::npos) << language;
+    }
+    EXPECT_TRUE(unknown.err.ends_with("\nTry 'cloudspell --help'.\n")) << unknown.err;
+    EXPECT_EQ(unknown.out, "");
+    const std::vector<std::vector<std::string>> kGoodLines = {
+        {"--voice", "nl"}, {"--voice=SW"}, {"--no-speech"}, {"--no-speech", "--voice", "ms"}};
+    for (const auto& args : kGoodLines) {
+        const Ended good = run_without_display(args);
+        EXPECT_EQ(good.status, 1) << args[0] << ": " << good.err;
     }
 }
 

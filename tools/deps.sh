@@ -24,7 +24,7 @@ ensure_packages() {
 }
 
 # What building the game needs.
-BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev)
+BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev libespeak-ng-dev)
 # What the tests need besides.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                wamerican clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file

@@ -260,6 +260,15 @@ mergeInto(LibraryManager.library, {
     CS.quiet();
   },
 
+  // The game's voice: the page speaks (page.js), or stays silent without one.
+  cs_web_say: function(text, length) {
+    if (Module['onSay']) Module['onSay'](UTF8ToString(text, length));
+  },
+
+  cs_web_stop_saying: function() {
+    if (Module['onStopSaying']) Module['onStopSaying']();
+  },
+
   cs_web_waiting_for_key: function() {
     if (window.cloudspell.keyWaitAt !== null) return;
     window.cloudspell.keyWaitAt = performance.now();

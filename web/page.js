@@ -56,6 +56,7 @@
   var keyboardShown = false;
   var tapToPlay = false;  // a touch screen's title waits for its first tap
   var noSound = false;
+  var voiceProblem = '';  // the link's language has no voice here
 
   function say(message, loading) {
     status.innerHTML = message;
@@ -259,6 +260,7 @@
     var lines = [];
     if (tapToPlay && keyboardShown && phase === 'running') lines.push('Tap to play');
     if (noSound) lines.push('No sound in this browser');
+    if (voiceProblem) lines.push(voiceProblem);
     note.textContent = lines.join(' \u00b7 ');
     note.hidden = !lines.length;
   }
@@ -492,6 +494,98 @@
               ' list has problems, so the game plays ' + inUse() + '.\n' + problems);
   }
 
+  // --- Speech ---------------------------------------------------------------
+
+  // The game says the round's word and the name of each letter loaded; the page
+  // speaks with the device's own voices and puts the same text in the live region
+  // for a screen reader. No speech in the browser, or no voice, is silence and no
+  // error. The Speech button is kept in this browser; a link's ?speech=off turns
+  // speech off for the visit, its ?voice=LANG says a list's words in that language.
+  var SPEECH_STORE = 'cloudspell.speech';
+  var speechButton = document.getElementById('speech');
+  var live = document.getElementById('live');
+  var params = new URLSearchParams(location.search);
+  var voices = window.speechSynthesis || null;
+  var speechOn = params.get('speech') !== 'off';
+  try {
+    if (storage && storage.getItem(SPEECH_STORE) === 'off') speechOn = false;
+  } catch (e) {
+    // no storage: speech is on
+  }
+  var wantedLanguage = (params.get('voice') || 'en').toLowerCase().slice(0, 12);
+
+  // The first voice whose language is LANG (or LANG-REGION).
+  function voiceFor(language) {
+    var all = [];
+    try {
+      all = voices ? voices.getVoices() : [];
+    } catch (e) {
+      all = [];
+    }
+    for (var i = 0; i < all.length; i++) {
+      if (all[i].lang.toLowerCase().replace('_', '-').split('-')[0] === language) return all[i];
+    }
+    return null;
+  }
+
+  // Once the device has named its voices: a language it has none for is said on
+  // the panel, and the words are said in English.
+  function checkLanguage() {
+    if (wantedLanguage === 'en' || !voices || !voices.getVoices().length) return;
+    if (voiceFor(wantedLanguage)) return;
+    voiceProblem = 'No voice for the language \u201c' + wantedLanguage + '\u201d here: ' +
+      'words are said in English';
+    wantedLanguage = 'en';
+    showNote();
+    fitBar();
+  }
+  if (voices) {
+    checkLanguage();
+    if (voices.addEventListener) voices.addEventListener('voiceschanged', checkLanguage);
+  }
+
+  function showSpeech() {
+    speechButton.textContent = speechOn ? 'Speech on' : 'Speech off';
+    speechButton.setAttribute('aria-pressed', speechOn ? 'true' : 'false');
+  }
+  showSpeech();
+  speechButton.addEventListener('click', function () {
+    speechButton.blur();
+    speechOn = !speechOn;
+    if (!speechOn) stopSaying();
+    showSpeech();
+    try {
+      if (speechOn) storage.removeItem(SPEECH_STORE); else storage.setItem(SPEECH_STORE, 'off');
+    } catch (e) {
+      // no storage: the choice lasts for this visit
+    }
+  });
+
+  function sayText(text) {
+    live.textContent = text;
+    if (!speechOn || !voices || typeof SpeechSynthesisUtterance === 'undefined') return;
+    try {
+      stopSaying();
+      var utterance = new SpeechSynthesisUtterance(text);
+      var voice = voiceFor(wantedLanguage);
+      utterance.lang = voice ? voice.lang : wantedLanguage;
+      if (voice) utterance.voice = voice;
+      voices.speak(utterance);
+    } catch (e) {
+      // a browser that cannot speak stays silent
+    }
+  }
+
+  // Only what is being said or waits is cancelled: a cancel with nothing to cancel
+  // has been seen to silence the page's own audio output (headless Chromium).
+  function stopSaying() {
+    try {
+      if (voices && (voices.speaking || voices.pending)) voices.cancel();
+    } catch (e) {
+      // nothing was being said
+    }
+  }
+
   // --- The game -------------------------------------------------------------
 
   var compiled = null;
@@ -537,6 +631,8 @@
     layout();
     var module = {
       touchInput: function () { return touchLast; },
+      onSay: sayText,
+      onStopSaying: stopSaying,
       onRuntimeInitialized: function () {
         game = module;
         takeList();

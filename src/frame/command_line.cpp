@@ -16,11 +16,15 @@
 namespace cs {
 
 const char help_text[] =
-    "Usage: cloudspell [--words FILE | --game-words]\n"
+    "Usage: cloudspell [--words FILE | --game-words] [--no-speech] [--voice LANG]\n"
     "A letter-guessing game for children: drop letters from an aircraft to find the word.\n"
     "\n"
     "  --words FILE  play the words of FILE instead of the game's own\n"
     "  --game-words  play the game's own words, even when a list is saved\n"
+    "  --no-speech   start with speech off (F2 turns it off and on during play)\n"
+    "  --voice LANG  say the words in the language LANG, for a list in another\n"
+    "                language written with A to Z: nl (Dutch), sw (Swahili),\n"
+    "                id (Indonesian), ms (Malay) and others; en (English) by default\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -34,9 +38,21 @@ const char help_text[] =
 
 const char version_text[] = "cloudspell " CLOUDSPELL_VERSION "\n";
 
+namespace {
+
+CommandLine refused(std::string why) {
+    CommandLine line;
+    line.action = CommandLine::Action::refuse;
+    line.refusal = std::move(why);
+    return line;
+}
+
+}  // namespace
+
 CommandLine read_command_line(int argc, const char* const* argv) {
     CommandLine line;
     constexpr std::string_view kWordsEquals = "--words=";
+    constexpr std::string_view kVoiceEquals = "--voice=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -51,9 +67,24 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.game_words = true;
             continue;
         }
+        if (arg == "--no-speech") {
+            line.speech = false;
+            continue;
+        }
+        if (arg == "--voice" || arg.starts_with(kVoiceEquals)) {
+            if (arg == "--voice" && i + 1 < argc) {
+                line.voice = argv[++i];
+            } else if (arg != "--voice") {
+                line.voice = arg.substr(kVoiceEquals.size());
+            }
+            if (line.voice.empty()) {
+                return refused("--voice needs a LANG");
+            }
+            continue;
+        }
         if (arg == "--words") {
             if (i + 1 == argc) {
-                return {CommandLine::Action::refuse, {}, false, "--words needs a FILE"};
+                return refused("--words needs a FILE");
             }
             line.words_path = argv[++i];
         } else if (arg.starts_with(kWordsEquals)) {
@@ -61,17 +92,14 @@ CommandLine read_command_line(int argc, const char* const* argv) {
         } else {
             const std::string what =
                 arg.starts_with("-") ? "unknown option" : "unexpected argument";
-            return {CommandLine::Action::refuse, {}, false, what + " '" + std::string(arg) + "'"};
+            return refused(what + " '" + std::string(arg) + "'");
         }
         if (line.words_path.empty()) {
-            return {CommandLine::Action::refuse, {}, false, "--words needs a FILE"};
+            return refused("--words needs a FILE");
         }
     }
     if (line.game_words && !line.words_path.empty()) {
-        return {CommandLine::Action::refuse,
-                {},
-                false,
-                "--words and --game-words cannot be used together"};
+        return refused("--words and --game-words cannot be used together");
     }
     return line;
 }

@@ -14,6 +14,8 @@ struct CommandLine {
     std::string words_path;   // --words FILE; empty when not given
     bool game_words = false;  // --game-words: the game's own words, whatever list is saved
     std::string refusal;      // why the command line was refused
+    bool speech = true;       // false with --no-speech
+    std::string voice;        // --voice LANG: the language words are said in; empty for English
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

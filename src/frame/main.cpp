@@ -6,14 +6,19 @@
 #define SDL_MAIN_HANDLED
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "frame/command_line.h"
 #include "frame/startup.h"
 #include "game/own_words.h"
+#include "game/speech.h"
+#include "platform/sdl/espeak_voice.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/sdl_message_box.h"
 
@@ -36,6 +41,22 @@ void show_where_seen(const std::string& text) {
     }
 }
 
+// The language of --voice in lower case; empty when eSpeak NG has no voice for it.
+// Without speech data any language is taken: the game is silent anyway.
+std::string known_language(std::string language, std::string& known) {
+    std::transform(language.begin(), language.end(), language.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::vector<std::string> languages = cs::speech_languages();
+    for (const std::string& name : languages) {
+        known.append(known.empty() ? "" : " ").append(name);
+    }
+    if (languages.empty() ||
+        std::find(languages.begin(), languages.end(), language) != languages.end()) {
+        return language;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +76,19 @@ int main(int argc, char** argv) {
         case cs::CommandLine::Action::play:
             break;
     }
+    std::string language;
+    if (!line.voice.empty()) {
+        std::string known;
+        language = known_language(line.voice, known);
+        if (language.empty()) {
+            const std::string refusal =
+                "unknown language '" + line.voice + "' for --voice; the languages are: " + known;
+            std::fprintf(stderr, "cloudspell: %s\nTry 'cloudspell --help'.\n", refusal.c_str());
+            show_where_seen(refusal + "\n\nTry 'cloudspell --help'.");
+            return kUsageStatus;
+        }
+    }
+    cs::use_speech(line.speech);
     const bool named = !line.words_path.empty();
     const std::string path = named             ? line.words_path
                              : line.game_words ? std::string()
@@ -76,7 +110,7 @@ int main(int argc, char** argv) {
             cs::use_own_words(std::move(list.words), unpredictable_seed());
         }
     }
-    cs::SdlMachine pc;
+    cs::SdlMachine pc(language);
     cs::set_machine(&pc);
     cs::startup();
 }

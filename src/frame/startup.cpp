@@ -6,6 +6,7 @@
 #include "assets/art.h"
 #include "assets/screen_layout.h"
 #include "game/main_loop.h"
+#include "game/speech.h"
 #include "game/state.h"
 #include "game/word_choice.h"
 #include "gfx/image.h"
@@ -109,6 +110,7 @@ void reset_program_state() {
     reset_timer();
     reset_mouse();
     reset_game_state();
+    reset_speech();
 }
 
 void startup() {

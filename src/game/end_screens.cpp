@@ -5,6 +5,7 @@
 #include "assets/screen_layout.h"
 #include "assets/tunes.h"
 #include "game/scene.h"
+#include "game/speech.h"
 #include "game/state.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
@@ -31,7 +32,7 @@ const char about_text[] =
     "  Type a letter to load it, then press\n\r"
     "  Enter or click DROP to drop it.\n\r"
     "  Backspace clears the LOAD box.\n\r"
-    " \n\r"
+    "  F2 turns the voice off and on.\n\r"
     "  F1 shows this page. Esc asks before\n\r"
     "  quitting: Y quits, N plays on.\n\r"
     " \n\r"
@@ -76,7 +77,9 @@ void show_win_screen() {
         present_frame();
         play_tune_ticks(mission_won_tune);
     }
+    say_word();
     wait_for_key_or_click();
+    stop_speech();
 }
 
 void show_loss_screen() {
@@ -89,7 +92,9 @@ void show_loss_screen() {
     draw_text(kLostWordX + 1, kLostWordY, kShadowColour, game.word);
     draw_text(kLostWordX, kLostWordY, kLostWordColour, game.word);
     play_tune_ticks(loss_tune);
+    say_word();
     wait_for_key_or_click();
+    stop_speech();
 }
 
 void show_about_screen() {

@@ -8,6 +8,7 @@
 #include "game/quit_panel.h"
 #include "game/scene.h"
 #include "game/scene_sounds.h"
+#include "game/speech.h"
 #include "game/state.h"
 #include "gfx/surface.h"
 #include "platform/key_words.h"
@@ -69,6 +70,7 @@ void load_letter(std::uint8_t c) {
     put_block_rect(kLoadLetter, letter_tiles(game.loaded_letter).load);
     present_frame();
     show_pointer();
+    say_letter(game.loaded_letter);
 }
 
 void empty_load_box() {
@@ -124,6 +126,10 @@ bool handle_play_input() {
     }
     if (key == kKeyF1) {
         f1_sequence();
+        return false;
+    }
+    if (key == kKeyF2) {
+        toggle_speech();
         return false;
     }
     if (letter_used(key)) {

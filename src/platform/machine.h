@@ -42,7 +42,7 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
 // The program's requests that change the machine (modes, drawing, console, tick
-// handler, waits, mouse driver, speaker) are non-virtual: each notes that the program
+// handler, waits, mouse driver, speaker, speech) are non-virtual: each notes that the program
 // is busy, then runs the machine's own do_ function. Questions, memory and the process
 // are plain virtual functions. A poll of the keyboard that finds nothing while the
 // program has done nothing since the previous empty poll means the program is only
@@ -184,6 +184,20 @@ class Machine {
         do_set_speaker_port(value);
     }
 
+    // --- Speech --------------------------------------------------------------------------------
+    // Says the text aloud in the background, cutting short whatever is being said;
+    // returns at once. A text of one letter is said as the letter's name. A machine
+    // that cannot speak stays silent.
+    void say(std::string_view text) {
+        note_activity();
+        do_say(text);
+    }
+    // Cuts short what is being said.
+    void stop_saying() {
+        note_activity();
+        do_stop_saying();
+    }
+
     // --- Process -------------------------------------------------------------------------------
     virtual void set_close_handler(CloseHandler handler) = 0;
     [[noreturn]] virtual void exit_process(int status) = 0;
@@ -219,6 +233,8 @@ class Machine {
     virtual void do_mouse_set_shape(const PointerShape& shape) = 0;
     virtual void do_set_tone_divisor(std::uint16_t divisor) = 0;
     virtual void do_set_speaker_port(std::uint8_t value) = 0;
+    virtual void do_say(std::string_view text) = 0;
+    virtual void do_stop_saying() = 0;
 
   private:
     // Set by an input poll that found nothing; cleared by anything else.

@@ -151,6 +151,9 @@ class PcMachine : public Machine {
     void do_mouse_set_shape(const PointerShape& shape) override { mouse_.set_shape(shape); }
     void do_set_tone_divisor(std::uint16_t divisor) override;
     void do_set_speaker_port(std::uint8_t value) override;
+    // A plain PC has no voice.
+    void do_say(std::string_view /*text*/) override {}
+    void do_stop_saying() override {}
 
     // Calls the user-tick handler once per tick that has passed.
     void deliver_ticks(std::uint64_t count);

@@ -66,6 +66,7 @@ if [ -f "$DEB" ]; then
     # Every tag at warning level or above fails; the output shows them all.
     check "lintian: no errors, no warnings" lintian --fail-on error,warning --tag-display-limit 0 "$DEB"
     check "package depends on SDL" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libsdl2"
+    check "package depends on eSpeak NG" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libespeak-ng1"
     check "package has an extended description" sh -c "dpkg-deb -f '$DEB' Description | sed 1d | grep -q 'pilot'"
     # The description reaches the control file as written: an apostrophe, not an entity.
     check "description as written" sh -c \

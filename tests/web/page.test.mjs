@@ -156,11 +156,13 @@ test('the canvas and every control are named for a screen reader', async () => {
   const about = await page.locator(`#${await canvas.getAttribute('aria-describedby')}`)
     .textContent();
   assert.match(about, /letter/);
-  // Tab reaches the word list's button, then the full-screen button: real buttons
-  // with labels.
+  // Tab reaches the word list's button, the Speech button, then the full-screen
+  // button: real buttons with labels.
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent),
     'Words: the game\'s words');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Speech on');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Full screen');
   assert.ok(await page.getByRole('button', { name: 'Full screen' }).isVisible());
@@ -168,7 +170,7 @@ test('the canvas and every control are named for a screen reader', async () => {
   const names = await page.locator('button').evaluateAll((list) =>
     list.map((b) => b.getAttribute('aria-label') ?? b.textContent));
   for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') assert.ok(names.includes(letter), letter);
-  for (const name of ['DROP', 'ERASE', 'Play again', 'Full screen', 'Play these words',
+  for (const name of ['DROP', 'ERASE', 'Play again', 'Speech on', 'Full screen', 'Play these words',
     'Use the game\'s words', 'Close']) {
     assert.ok(names.includes(name), name);
   }

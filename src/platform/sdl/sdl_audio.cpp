@@ -45,8 +45,9 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-bool SdlAudio::open(std::chrono::steady_clock::time_point start) {
+bool SdlAudio::open(std::chrono::steady_clock::time_point start, EspeakVoice* voice) {
     start_ = start;
+    voice_ = voice;
     quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
@@ -92,9 +93,17 @@ void SdlAudio::fill(std::int16_t* out, std::size_t count) {
     SpeakerChange change;
     while (!synth_.full() && queue_.pop(change)) {
         const std::int64_t estimate = estimate_tick_sample(change.tick, now_ns, position, latency_);
-        synth_.schedule(timeline_.place(change, estimate, position), change.state);
+        const std::uint64_t at = timeline_.place(change, estimate, position);
+        synth_.schedule(at, change.state);
+        if (!change.state.on) {
+            sound_end_tick_ = change.tick;
+            sound_end_ = at + Synth::kRampSamples;
+        }
     }
     synth_.render(out, count);
+    if (voice_ != nullptr) {
+        voice_->mix(out, count, {now_ns, position, latency_, sound_end_tick_, sound_end_});
+    }
 }
 
 }  // namespace cs

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/sdl/espeak_voice.h"
 #include "platform/synth.h"
 
 namespace cs {
@@ -21,8 +22,9 @@ class SdlAudio {
     ~SdlAudio();
 
     // Opens the device and starts it; `start` is the tick clock's origin. False
-    // (and silence from then on) when there is no usable device.
-    bool open(std::chrono::steady_clock::time_point start);
+    // (and silence from then on) when there is no usable device. The voice's speech
+    // is mixed in under the speaker.
+    bool open(std::chrono::steady_clock::time_point start, EspeakVoice* voice);
     // Game thread: the speaker's state after a change made during `tick`.
     void speaker_changed(std::uint64_t tick, SpeakerState state);
 
@@ -39,6 +41,9 @@ class SdlAudio {
     // Audio thread only.
     SpeakerTimeline timeline_;
     Synth synth_;
+    EspeakVoice* voice_ = nullptr;
+    std::uint64_t sound_end_tick_ = 0;  // the gate's last closing
+    std::uint64_t sound_end_ = 0;
 };
 
 }  // namespace cs

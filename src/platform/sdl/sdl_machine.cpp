@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/sdl/sdl_keys.h"
 
@@ -21,7 +22,8 @@ constexpr int kDozeMs = 50;
 constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace
 
-SdlMachine::SdlMachine() : start_(std::chrono::steady_clock::now()) {
+SdlMachine::SdlMachine(std::string language)
+    : start_(std::chrono::steady_clock::now()), language_(std::move(language)) {
     // A closed pipe on standard output would otherwise end the process with SIGPIPE;
     // ignored, the failing write just returns an error that the console drops.
     std::signal(SIGPIPE, SIG_IGN);
@@ -34,8 +36,10 @@ bool SdlMachine::vga_present() {
     std::string reason;
     if (display_.open(reason)) {
         // Sound only once there is a window to play in; without a sound device the
-        // game plays on in silence.
-        audio_.open(start_);
+        // game plays on in silence, and says nothing.
+        if (audio_.open(start_, &voice_)) {
+            voice_.open(language_);
+        }
         return true;
     }
     std::cerr << "cloudspell: " << reason << '\n';

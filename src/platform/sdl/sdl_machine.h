@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "platform/real_time_machine.h"
+#include "platform/sdl/espeak_voice.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/terminal_text.h"
@@ -18,7 +20,8 @@ namespace cs {
 
 class SdlMachine : public RealTimeMachine {
   public:
-    SdlMachine();
+    // Speech in the language (empty: English).
+    explicit SdlMachine(std::string language = {});
     ~SdlMachine() override;
 
     bool vga_present() override;
@@ -43,6 +46,8 @@ class SdlMachine : public RealTimeMachine {
     void console_output(std::string_view text) override;
     void do_set_cursor_row(int row) override;
     void speaker_changed() override;
+    void do_say(std::string_view text) override { voice_.say(text, current_tick()); }
+    void do_stop_saying() override { voice_.stop(); }
 
   private:
     void pump_events();
@@ -50,6 +55,8 @@ class SdlMachine : public RealTimeMachine {
 
     SdlDisplay display_;
     std::chrono::steady_clock::time_point start_;
+    std::string language_;
+    EspeakVoice voice_;  // outlives the audio device, which mixes its speech
     SdlAudio audio_;
     TerminalText terminal_;  // the console as standard output shows it
 };

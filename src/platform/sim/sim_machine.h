@@ -42,6 +42,12 @@ struct SpeakerEvent {
     bool on;  // gate bits 0 and 1 both set
 };
 
+// A request to the machine's voice: say the text, or (an empty text) stop saying.
+struct SpeechEvent {
+    std::uint64_t tick;
+    std::string text;
+};
+
 class SimMachine : public PcMachine {
   public:
     SimMachine();
@@ -69,6 +75,7 @@ class SimMachine : public PcMachine {
     std::uint64_t shows() const { return shows_; }
     const std::string& console_transcript() const { return console_; }
     const std::vector<SpeakerEvent>& speaker_events() const { return speaker_events_; }
+    const std::vector<SpeechEvent>& spoken() const { return spoken_; }
     int blocks_held() const;
     int exit_status = -1;
 
@@ -89,6 +96,8 @@ class SimMachine : public PcMachine {
     void do_mouse_hide() override;
     void console_output(std::string_view text) override { console_.append(text); }
     void speaker_changed() override;
+    void do_say(std::string_view text) override { spoken_.push_back({now_, std::string(text)}); }
+    void do_stop_saying() override { spoken_.push_back({now_, {}}); }
 
   private:
     enum class Kind { key, move, button, close };
@@ -119,6 +128,7 @@ class SimMachine : public PcMachine {
     int keys_dropped_ = 0;
     std::string console_;
     std::vector<SpeakerEvent> speaker_events_;
+    std::vector<SpeechEvent> spoken_;
     struct HeldBlock {
         std::unique_ptr<std::uint8_t[]> memory;
         int number;

@@ -29,6 +29,8 @@ void cs_web_waiting_for_key();
 void cs_web_rest(double ms, int input_ends);
 void cs_web_wake();  // input arrived
 void cs_web_stopped(int status);
+void cs_web_say(const char* text, int length);
+void cs_web_stop_saying();
 }
 
 namespace cs {
@@ -115,6 +117,14 @@ void WebMachine::speaker_changed() {
     // The game changes the speaker right after a tick: the change belongs on that
     // tick's boundary, so every note lasts exactly its ticks, whatever the page's lag.
     speaker_.change(current_tick(), {tone_divisor(), speaker_on()});
+}
+
+void WebMachine::do_say(std::string_view text) {
+    cs_web_say(text.data(), static_cast<int>(text.size()));
+}
+
+void WebMachine::do_stop_saying() {
+    cs_web_stop_saying();
 }
 
 void WebMachine::toggle_full_screen() {

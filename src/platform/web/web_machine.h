@@ -44,6 +44,9 @@ class WebMachine : public RealTimeMachine {
     void toggle_full_screen() override;
     void console_output(std::string_view text) override;
     void speaker_changed() override;
+    // The page speaks with the browser's voices.
+    void do_say(std::string_view text) override;
+    void do_stop_saying() override;
 
   private:
     void feed_speaker();

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "game/speech.h"
+
+#include <string>
+
+#include "game/state.h"
+#include "platform/machine.h"
+
+namespace cs {
+
+namespace {
+bool speech_at_start = true;
+bool speaking = true;
+}  // namespace
+
+void use_speech(bool on) {
+    speech_at_start = on;
+    speaking = on;
+}
+
+void reset_speech() {
+    speaking = speech_at_start;
+}
+
+bool speech_on() {
+    return speaking;
+}
+
+void toggle_speech() {
+    if (speaking) {
+        machine().stop_saying();
+    }
+    speaking = !speaking;
+}
+
+void say_word() {
+    std::string text;
+    for (const char c : game.word) {
+        if (c >= 'A' && c <= 'Z') {
+            text += static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    if (speaking && !text.empty()) {
+        machine().say(text);
+    }
+}
+
+void say_letter(std::uint8_t letter) {
+    if (speaking) {
+        const char text[] = {static_cast<char>(letter), '\0'};
+        machine().say(text);
+    }
+}
+
+void stop_speech() {
+    if (speaking) {
+        machine().stop_saying();
+    }
+}
+
+}  // namespace cs

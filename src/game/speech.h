@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The game's voice: the round's word, said once the end tune is over, and the name
+// of each letter loaded into the LOAD box. F2 turns it off and on during play.
+// The machine does the speaking; a newer request cuts an older one short.
+#pragma once
+
+#include <cstdint>
+
+namespace cs {
+
+// Whether the program starts with speech on (off with --no-speech, or by the
+// page's Speech button). Kept from one start of the program to the next.
+void use_speech(bool on);
+// Speech as the program starts: the choice of use_speech.
+void reset_speech();
+bool speech_on();
+// F2: off, cutting short what is being said, or on again.
+void toggle_speech();
+// The round's word, without its blank slots, in lower case so that it is read as
+// a word and not spelt out.
+void say_word();
+// The name of the letter, "A" to "Z".
+void say_letter(std::uint8_t letter);
+// The screen that was speaking has ended: what is still being said stops.
+void stop_speech();
+
+}  // namespace cs

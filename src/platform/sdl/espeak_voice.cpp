@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+#include "platform/sdl/espeak_voice.h"
+
+#include <espeak-ng/espeak_ng.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace cs {
+
+namespace {
+
+// The voice whose request the speech thread is synthesising: eSpeak's callback
+// carries no pointer of ours for a letter's name. There is one voice at a time.
+EspeakVoice* synthesising = nullptr;
+
+// eSpeak keeps its state in globals: one initialisation for the process, on
+// whichever thread first needs it, kept to the end (the languages are asked before
+// a speech thread starts, and one voice's thread ends before the next one's
+// starts, so no two threads use it at once).
+bool espeak_ready() {
+    static const bool ready = [] {
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        if (espeak_ng_Initialize(&context) != ENS_OK) {
+            espeak_ng_ClearErrorContext(&context);
+            return false;
+        }
+        return espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) == ENS_OK;
+    }();
+    return ready;
+}
+
+constexpr auto kFullWait = std::chrono::milliseconds(5);
+
+}  // namespace
+
+std::vector<std::string> speech_languages() {
+    std::vector<std::string> languages;
+    if (!espeak_ready()) {
+        return languages;
+    }
+    // Each voice names its languages as a priority byte and a name, ended by a 0 byte.
+    for (const espeak_VOICE* const* voice = espeak_ListVoices(nullptr); *voice != nullptr;
+         ++voice) {
+        for (const char* entry = (*voice)->languages; *entry != '\0';
+             entry += std::strlen(entry) + 1) {
+            languages.emplace_back(entry + 1);
+        }
+    }
+    std::sort(languages.begin(), languages.end());
+    languages.erase(std::unique(languages.begin(), languages.end()), languages.end());
+    return languages;
+}
+
+EspeakVoice::~EspeakVoice() {
+    if (thread_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+}
+
+void EspeakVoice::open(std::string language) {
+    buffer_.assign(kBufferSamples, 0);
+    thread_ = std::thread([this, language = std::move(language)] { run(language); });
+}
+
+void EspeakVoice::say(std::string_view text, std::uint64_t tick) {
+    {
+        const std::lock_guard lock(mutex_);
+        text_ = text;
+        tick_ = tick;
+        started_ = false;
+        clear_buffer();
+        ++request_;
+    }
+    wake_.notify_one();
+}
+
+void EspeakVoice::stop() {
+    say({}, 0);
+}
+
+bool EspeakVoice::synthesised() {
+    const std::lock_guard lock(mutex_);
+    return finished_.load() == request_;
+}
+
+std::size_t EspeakVoice::mix(std::int16_t* out, std::size_t count, const SpeechClock& clock) {
+    const std::lock_guard lock(mutex_);
+    if (size_ == 0) {
+        return 0;
+    }
+    std::size_t first = 0;
+    if (!started_) {
+        // The first sample goes where the request's tick falls, as a speaker change
+        // of that tick would, and never into the sound before it.
+        std::int64_t at =
+            std::max(estimate_tick_sample(tick_, clock.now_ns, clock.position, clock.latency),
+                     static_cast<std::int64_t>(clock.position));
+        if (clock.sound_end_tick <= tick_) {
+            at = std::max(at, static_cast<std::int64_t>(clock.sound_end));
+        }
+        first = static_cast<std::size_t>(at) - clock.position;
+        if (first >= count) {
+            return 0;
+        }
+        started_ = true;
+    }
+    const std::size_t n = std::min(size_, count - first);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int sum = out[first + i] + buffer_[(head_ + i) % kBufferSamples];
+        out[first + i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+    }
+    head_ = (head_ + n) % kBufferSamples;
+    size_ -= n;
+    return n;
+}
+
+int EspeakVoice::synth_callback(short* wav, int count, espeak_EVENT* /*events*/) {
+    if (wav == nullptr) {
+        return 0;  // the end of the text
+    }
+    return synthesising->take_samples(wav, count) ? 0 : 1;
+}
+
+void EspeakVoice::run(const std::string& language) {
+    espeak_VOICE wanted{};
+    wanted.languages = language.empty() ? "en" : language.c_str();
+    const bool ready = espeak_ready() && espeak_ng_SetVoiceByProperties(&wanted) == ENS_OK;
+    if (ready) {
+        source_rate_ = espeak_ng_GetSampleRate();
+        espeak_SetSynthCallback(&EspeakVoice::synth_callback);
+        synthesising = this;
+    }
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || request_ != speaking_; });
+        if (quit_) {
+            break;
+        }
+        speaking_ = request_;
+        const std::string text = text_;
+        lock.unlock();
+        previous_ = 0;
+        phase_ = 0;
+        if (ready && text.size() == 1) {
+            espeak_ng_SpeakKeyName(text.c_str());
+        } else if (ready && !text.empty()) {
+            espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                 espeakCHARS_UTF8, nullptr, nullptr);
+        }
+        finished_.store(speaking_);
+        lock.lock();
+    }
+    synthesising = nullptr;
+}
+
+bool EspeakVoice::take_samples(const short* wav, int count) {
+    // Linear interpolation up to the device's rate, scaled to the speech level.
+    const double step = static_cast<double>(source_rate_) / static_cast<double>(kSampleRate);
+    constexpr float kScale = static_cast<float>(kPeak) / 32768.0F;
+    resampled_.clear();
+    for (int i = 0; i < count; ++i) {
+        const auto next = static_cast<float>(wav[i]) * kScale;
+        for (; phase_ < 1.0; phase_ += step) {
+            resampled_.push_back(static_cast<std::int16_t>(
+                previous_ + (next - previous_) * static_cast<float>(phase_)));
+        }
+        phase_ -= 1.0;
+        previous_ = next;
+    }
+    std::size_t handed = 0;
+    while (handed < resampled_.size()) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (quit_ || request_ != speaking_) {
+                return false;
+            }
+            const std::size_t n = std::min(kBufferSamples - size_, resampled_.size() - handed);
+            for (std::size_t i = 0; i < n; ++i) {
+                buffer_[(head_ + size_ + i) % kBufferSamples] = resampled_[handed + i];
+            }
+            size_ += n;
+            handed += n;
+        }
+        if (handed < resampled_.size()) {
+            std::this_thread::sleep_for(kFullWait);
+        }
+    }
+    return true;
+}
+
+}  // namespace cs

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// The game's voice on the desktop: eSpeak NG, synthesising on a thread of its own
+// (never the game's), its output resampled to the sound device's 48,000 Hz and
+// handed to the audio thread through a small buffer under a short lock. The audio
+// thread mixes it under the speaker's tunes. Without eSpeak NG's speech data every
+// request is silence.
+#pragma once
+
+#include <espeak-ng/speak_lib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/synth.h"
+
+namespace cs {
+
+// The languages eSpeak NG has a voice for ("en", "nl", "sw", ...), sorted; empty
+// without speech data. Call before any voice is opened.
+std::vector<std::string> speech_languages();
+
+// Where the audio thread stands when it asks for speech: the arguments of
+// estimate_tick_sample, and where the speaker's last sound ended (the tick of the
+// gate's closing and the sample its fade ends on): speech asked for in that tick
+// or later starts after it, so a word follows the tune's last note.
+struct SpeechClock {
+    std::uint64_t now_ns = 0;
+    std::uint64_t position = 0;
+    std::uint64_t latency = 0;
+    std::uint64_t sound_end_tick = 0;
+    std::uint64_t sound_end = 0;
+};
+
+class EspeakVoice {
+  public:
+    // eSpeak's full scale maps to the speaker's peak: speech never sounds louder
+    // than a tune, and the two together stay below -6 dBFS.
+    static constexpr int kPeak = Synth::kAmplitude;
+    // Speech waiting for the audio thread, at most (2.7 s); the speech thread waits
+    // while it is full.
+    static constexpr std::size_t kBufferSamples = 1 << 17;
+
+    EspeakVoice() = default;
+    EspeakVoice(const EspeakVoice&) = delete;
+    EspeakVoice& operator=(const EspeakVoice&) = delete;
+    ~EspeakVoice();
+
+    // Starts the speech thread with the voice for the language (empty: English).
+    void open(std::string language);
+
+    // Game thread; both return at once. The text said as asked during `tick` (a text
+    // of one character is said as its name), cutting short what is being said.
+    void say(std::string_view text, std::uint64_t tick);
+    void stop();
+
+    // Audio thread: adds the speech that is ready to out, from where its tick falls
+    // on the clock; returns the number of speech samples added.
+    std::size_t mix(std::int16_t* out, std::size_t count, const SpeechClock& clock);
+    // The latest request is synthesised whole (its speech may still wait to be heard).
+    bool synthesised();
+
+  private:
+    static int synth_callback(short* wav, int count, espeak_EVENT* events);
+    void run(const std::string& language);
+    // Speech thread: says the request's text; false when the request was overtaken.
+    bool take_samples(const short* wav, int count);
+    // Speech thread: false when the request was overtaken (the synthesis stops).
+    bool hand_over(const std::vector<std::int16_t>& samples);
+    void clear_buffer() { head_ = size_ = 0; }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Under mutex_: the latest request, and the speech made for it so far.
+    std::string text_;
+    std::uint64_t request_ = 0;
+    std::uint64_t tick_ = 0;
+    bool started_ = false;  // the audio thread has placed the request's first sample
+    bool quit_ = false;
+    std::vector<std::int16_t> buffer_;
+    std::size_t head_ = 0;
+    std::size_t size_ = 0;
+    // The last request the speech thread has finished with.
+    std::atomic<std::uint64_t> finished_{0};
+
+    // Speech thread only.
+    std::uint64_t speaking_ = 0;  // the request being synthesised
+    int source_rate_ = 22050;
+    float previous_ = 0;  // the resampler's last input sample
+    double phase_ = 0;    // the next output's place past it, in input samples
+    std::vector<std::int16_t> resampled_;
+    std::thread thread_;
+};
+
+}  // namespace cs

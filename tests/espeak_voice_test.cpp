@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The desktop's voice: eSpeak NG's speech at the device's rate and the speech
+// level, placed after the sound it follows, cut short by a newer request or a stop,
+// and mixed under a tune without clipping.
+#include "platform/sdl/espeak_voice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace cs::test {
+namespace {
+
+using Samples = std::vector<std::int16_t>;
+
+constexpr int kPeakAllowed = 29204;   // -1 dBFS: 32,767 x 10^(-1/20)
+constexpr std::size_t kChunk = 1024;  // samples of one device callback
+
+void wait_synthesised(EspeakVoice& voice) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!voice.synthesised() && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(voice.synthesised()) << "the speech thread never finished";
+}
+
+// The device's output from sample 0 on, as the audio thread would mix it over
+// `under` (silence when empty), until the speech has all been heard.
+Samples play(EspeakVoice& voice, const SpeechClock& start, const Samples& under = {}) {
+    Samples out;
+    SpeechClock clock = start;
+    for (std::size_t silent_chunks = 0; silent_chunks < 40;) {
+        Samples chunk(kChunk, 0);
+        for (std::size_t i = 0; i < kChunk && out.size() + i < under.size(); ++i) {
+            chunk[i] = under[out.size() + i];
+        }
+        const std::size_t n = voice.mix(chunk.data(), kChunk, clock);
+        silent_chunks = n == 0 ? silent_chunks + 1 : 0;
+        out.insert(out.end(), chunk.begin(), chunk.end());
+        clock.position += kChunk;
+        clock.now_ns = start.now_ns + (clock.position - start.position) * 1'000'000'000 / 48000;
+    }
+    return out;
+}
+
+Samples said_alone(const char* text) {
+    EspeakVoice voice;
+    voice.open({});
+    voice.say(text, 0);
+    wait_synthesised(voice);
+    return play(voice, {});
+}
+
+int peak(const Samples& s) {
+    int p = 0;
+    for (const std::int16_t v : s) {
+        p = std::max(p, std::abs(static_cast<int>(v)));
+    }
+    return p;
+}
+
+// eSpeak NG varies an utterance slightly from one time to the next, but not its
+// first few thousand samples: what two sayings of a text share.
+Samples opening(const Samples& s) {
+    return Samples(s.begin(),
+                   s.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(s.size(), 2000)));
+}
+
+// The stretch from the first sample that is not silence to the last one.
+Samples trimmed(const Samples& s) {
+    const auto first = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
+    const auto last = std::find_if(s.rbegin(), s.rend(), [](std::int16_t v) { return v != 0; });
+    return first == s.end() ? Samples{} : Samples(first, last.base());
+}
+
+// A word or a letter's name: a fraction of a second at 48,000 Hz, heard, and no
+// louder than the speaker's tunes (a peak of 8,000).
+TEST(EspeakVoice, SaysWordsAndLettersBelowTheTunesLevel) {
+    const struct {
+        const char* text;
+        std::size_t min_samples, max_samples;
+    } kCases[] = {{"bison", 9600, 72000}, {"cat", 4800, 72000}, {"E", 4800, 72000}};
+    for (const auto& c : kCases) {
+        const Samples speech = trimmed(said_alone(c.text));
+        EXPECT_GE(speech.size(), c.min_samples) << c.text;
+        EXPECT_LE(speech.size(), c.max_samples) << c.text;
+        EXPECT_GT(peak(speech), 1000) << c.text << " is too quiet to hear";
+        EXPECT_LE(peak(speech), 8000) << c.text << " is louder than a tune";
+    }
+}
+
+// Speech over a tune at the speaker's full level (a square wave of +-8,000, in
+// either phase, so that the speech's loudest sample meets the wave's own sign)
+// never comes near clipping.
+TEST(EspeakVoice, OverATuneThePeakStaysBelowMinusOneDecibel) {
+    for (const int sign : {1, -1}) {
+        Samples tune(48000 * 2);
+        for (std::size_t i = 0; i < tune.size(); ++i) {
+            tune[i] = static_cast<std::int16_t>(sign * ((i / 30) % 2 == 0 ? 8000 : -8000));
+        }
+        EspeakVoice voice;
+        voice.open({});
+        voice.say("bison", 0);
+        wait_synthesised(voice);
+        const Samples mixed = play(voice, {}, tune);
+        EXPECT_LE(peak(mixed), kPeakAllowed) << "phase " << sign;
+        EXPECT_NE(Samples(mixed.begin(), mixed.begin() + 48000),
+                  Samples(tune.begin(), tune.begin() + 48000))
+            << "no speech was mixed in";
+    }
+}
+
+// A request's first sample goes where its tick falls on the device's clock, and
+// after the fade of a sound that ended no later than that tick; a sound ended
+// later does not hold it back.
+TEST(EspeakVoice, SpeechStartsWhereItsTickFallsAndAfterTheSoundBefore) {
+    const Samples alone = said_alone("cat");
+    const struct {
+        const char* name;
+        std::uint64_t tick;
+        std::uint64_t sound_end_tick, sound_end;
+        std::size_t first;  // where the speech's first sample lands
+    } kCases[] = {
+        {"at once", 0, 0, 0, 0},
+        {"ten ticks on: 10 x 48,000 x 65,536 / 1,193,182 samples", 10, 0, 0, 26364},
+        {"after the tune's fade", 3, 3, 9000, 9000},
+        {"a sound ended in a later tick", 3, 4, 20000, 7909},
+    };
+    for (const auto& c : kCases) {
+        EspeakVoice voice;
+        voice.open({});
+        voice.say("cat", c.tick);
+        wait_synthesised(voice);
+        const Samples heard = play(voice, {0, 0, 0, c.sound_end_tick, c.sound_end});
+        ASSERT_GE(heard.size(), alone.size() + c.first) << c.name;
+        const auto lead = std::find_if(heard.begin(), heard.end(), [](auto v) { return v != 0; });
+        const auto lead_alone =
+            std::find_if(alone.begin(), alone.end(), [](auto v) { return v != 0; });
+        const auto shift = (lead - heard.begin()) - (lead_alone - alone.begin());
+        EXPECT_NEAR(static_cast<double>(shift), static_cast<double>(c.first), 1.0) << c.name;
+        EXPECT_EQ(opening(trimmed(heard)), opening(trimmed(alone))) << c.name;
+    }
+}
+
+// A newer request cuts an older one short: what follows it is the newer text
+// alone, as long as it is said alone. A stop leaves silence.
+TEST(EspeakVoice, ANewerRequestOrAStopCutsTheOlderShort) {
+    const Samples cat = trimmed(said_alone("cat"));
+    const Samples elephant = trimmed(said_alone("elephant"));
+    ASSERT_GT(elephant.size(), cat.size() * 13 / 10);
+    EspeakVoice voice;
+    voice.open({});
+    voice.say("elephant", 0);
+    wait_synthesised(voice);
+    Samples some(kChunk * 8, 0);
+    SpeechClock clock;
+    for (std::size_t i = 0; i < 8; ++i) {
+        voice.mix(some.data() + i * kChunk, kChunk, clock);
+        clock.position += kChunk;
+    }
+    ASSERT_GT(peak(some), 1000) << "the older text was not under way";
+    voice.say("cat", 0);
+    wait_synthesised(voice);
+    const Samples after = trimmed(play(voice, clock));
+    EXPECT_EQ(opening(after), opening(cat));
+    EXPECT_NEAR(static_cast<double>(after.size()), static_cast<double>(cat.size()),
+                static_cast<double>(cat.size()) * 0.05);
+
+    voice.say("elephant", 0);
+    wait_synthesised(voice);
+    voice.stop();
+    wait_synthesised(voice);
+    EXPECT_EQ(peak(play(voice, clock)), 0);
+}
+
+// Each language a teacher's list may be in has a voice, and says its word.
+TEST(EspeakVoice, TheLanguagesOfWordListsWrittenWithAToZ) {
+    const std::vector<std::string> languages = speech_languages();
+    const struct {
+        const char* language;
+        const char* word;
+    } kCases[] = {
+        {"en", "bison"}, {"nl", "kat"}, {"sw", "simba"}, {"id", "kucing"}, {"ms", "kucing"}};
+    for (const auto& c : kCases) {
+        EXPECT_NE(std::find(languages.begin(), languages.end(), c.language), languages.end())
+            << c.language;
+        EspeakVoice voice;
+        voice.open(c.language);
+        voice.say(c.word, 0);
+        wait_synthesised(voice);
+        EXPECT_GT(peak(play(voice, {})), 1000) << c.language;
+    }
+    EXPECT_EQ(std::find(languages.begin(), languages.end(), "xx"), languages.end());
+}
+
+}  // namespace
+}  // namespace cs::test
