@@ -3,26 +3,16 @@
 // when it is loaded, the word once the end tune is over, nothing with the Speech
 // button off (kept for the next visit) or with a link's ?speech=off, the language
 // of ?voice=LANG, and the live region that gets the same texts.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, PAGE, titleUp, playScreenUp } from './harness.mjs';
+import { served, titleUp, playScreenUp } from './harness.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve(PAGE);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = served();
 
 // A page whose speechSynthesis records what it is asked to say instead of saying
 // it; `voices` are the languages of the device's voices.
 async function openObserved(url, voices = []) {
-  const page = await browser.context.newPage();
+  const page = await site.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
   await page.addInitScript((languages) => {
@@ -60,7 +50,7 @@ async function winOx(page) {
 }
 
 test('each letter as it is loaded, the word once the round is won', async () => {
-  const { page, errors } = await openObserved(`${server.url}/?words=ox`);
+  const { page, errors } = await openObserved(`${site.url}/?words=ox`);
   await winOx(page);
   await waitForSaid(page, 'ox');
   assert.deepEqual(await spoken(page), ['Q', 'O', 'X', 'ox']);
@@ -72,7 +62,7 @@ test('each letter as it is loaded, the word once the round is won', async () => 
 });
 
 test('a link\'s ?speech=off says nothing; the live region still follows', async () => {
-  const { page, errors } = await openObserved(`${server.url}/?words=ox&speech=off`);
+  const { page, errors } = await openObserved(`${site.url}/?words=ox&speech=off`);
   assert.equal(await page.getByRole('button', { name: 'Speech off' }).getAttribute('aria-pressed'),
     'false');
   await winOx(page);
@@ -86,7 +76,7 @@ test('a link\'s ?speech=off says nothing; the live region still follows', async 
 });
 
 test('the Speech button turns speech off, and this browser keeps it off', async () => {
-  let { page, errors } = await openObserved(`${server.url}/?words=ox`);
+  let { page, errors } = await openObserved(`${site.url}/?words=ox`);
   const button = page.getByRole('button', { name: 'Speech on' });
   assert.equal(await button.getAttribute('aria-pressed'), 'true');
   await button.click();
@@ -94,7 +84,7 @@ test('the Speech button turns speech off, and this browser keeps it off', async 
   assert.deepEqual(errors, []);
   await page.close();
 
-  ({ page, errors } = await openObserved(`${server.url}/?words=ox`));
+  ({ page, errors } = await openObserved(`${site.url}/?words=ox`));
   assert.equal(await page.locator('#speech').textContent(), 'Speech off');
   await winOx(page);
   for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== 'ox'; ++i) {
@@ -108,7 +98,7 @@ test('the Speech button turns speech off, and this browser keeps it off', async 
 });
 
 test('?voice=LANG says the words in that language; one with no voice says so', async () => {
-  let { page, errors } = await openObserved(`${server.url}/?words=ox&voice=nl`);
+  let { page, errors } = await openObserved(`${site.url}/?words=ox&voice=nl`);
   await titleUp(page);
   await page.keyboard.press('Space');
   await playScreenUp(page);
@@ -119,7 +109,7 @@ test('?voice=LANG says the words in that language; one with no voice says so', a
   assert.deepEqual(errors, []);
   await page.close();
 
-  ({ page, errors } = await openObserved(`${server.url}/?words=ox&voice=zz`, ['en-US', 'nl-NL']));
+  ({ page, errors } = await openObserved(`${site.url}/?words=ox&voice=zz`, ['en-US', 'nl-NL']));
   await titleUp(page);
   assert.match(await page.locator('#note').textContent(),
     /No voice for the language “zz” here: words are said in English/);
