@@ -9,8 +9,8 @@
 #include "assets/art.h"
 #include "game/state.h"
 #include "platform/mouse.h"
-#include "support/game_run.h"
 #include "screen_checks.h"
+#include "support/game_run.h"
 
 namespace cs::test {
 namespace {
