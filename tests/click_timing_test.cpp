@@ -10,9 +10,12 @@
 #include "platform/mouse.h"
 #include "screen_checks.h"
 #include "support/game_run.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 // The ESC key's middle and the DROP key's lower-left block, in screen pixels.
 constexpr int kEscX = 20, kEscY = 155;
@@ -29,10 +32,6 @@ struct ScreenCase {
     Screen screen;
     int click_x, click_y;  // where the press is made: on the play screen, a key's place
 };
-
-void PrintTo(const ScreenCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ClicksOnScreensThatWaitForAKey : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"AboutClickOnEsc", Screen::about, kEscX, kEscY},
                       ScreenCase{"MissionWonClickOnEsc", Screen::mission_won, kEscX, kEscY},
                       ScreenCase{"LostClickOnEsc", Screen::lost, kEscX, kEscY}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // The play screen keeps its own presses: one made on F1 during a drop opens the
 // about page on the next pass, as the game looks at the mouse again.
@@ -125,10 +124,6 @@ struct TitleCase {
     std::uint64_t tick;  // 0: typed and clicked while the program starts
 };
 
-void PrintTo(const TitleCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class KeyAndClickTogether : public ::testing::TestWithParam<TitleCase> {};
 
 // The title asks for a click before it reads a key: the click ends it, and the key
@@ -150,9 +145,7 @@ TEST_P(KeyAndClickTogether, TheClickEndsTheTitleAndTheKeyLoadsItsLetter) {
 INSTANTIATE_TEST_SUITE_P(Title, KeyAndClickTogether,
                          ::testing::Values(TitleCase{"DuringStartUp", 0},
                                            TitleCase{"WhileTheTitleWaits", 20}),
-                         [](const ::testing::TestParamInfo<TitleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 struct PanelCase {
     const char* name;
@@ -161,10 +154,6 @@ struct PanelCase {
     bool quits;   // the click's answer, not the key's; neither answers during the hold
     bool wait;    // the pair arrives while the panel waits, else during the Esc hold
 };
-
-void PrintTo(const PanelCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class KeyAndClickOnThePanel : public ::testing::TestWithParam<PanelCase> {};
 
@@ -193,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"YesKeyClickOnNoWhileWaiting", 'y', 175, false, true},
                       PanelCase{"NoKeyClickOnYesDuringTheHold", 'n', 130, false, false},
                       PanelCase{"YesKeyClickOnNoDuringTheHold", 'y', 175, false, false}),
-    [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace cs::test

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "gfx/surface.h"
+#include "support/named_case.h"
 
 namespace cs {
 namespace {
+
+using test::PrintTo;
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
@@ -28,10 +31,6 @@ struct DecodeCase {
     std::uint16_t x, y, w, h, budget;
     std::vector<Span> drawn;  // everything else stays untouched
 };
-
-void PrintTo(const DecodeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Decode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, Decode, ::testing::Values(
     DecodeCase{"StreamShorterThanTheRectangleStopsAtItsEnd", {3, 5, 2, 6},      100, 100, 4,   4, 400, {{100, 100, 3, 5}, {103, 100, 1, 6}, {100, 101, 1, 6}}},
     DecodeCase{"HalfAUnitAtTheEndOfTheStreamIsNotRead",    {3, 5, 9},           0,   0,   10,  1, 3,   {{0, 0, 3, 5}}},
     DecodeCase{"FillsTheBottomRightCornerOfTheSurface",    {12, 3},             316, 197, 4,   3, 2,   {{316, 197, 4, 3}, {316, 198, 4, 3}, {316, 199, 4, 3}}}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 // clang-format on
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include "platform/dom_keys.h"
 #include "platform/sdl/sdl_keys.h"
+#include "support/named_case.h"
 
 namespace cs {
 namespace {
+
+using test::PrintTo;
 
 struct KeyCase {
     const char* name;
@@ -89,10 +92,6 @@ const KeyCase kCases[] = {
      std::nullopt},
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class KeyWords : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyWords, TheDesktopAndTheBrowserDeliverTheBiosWord) {
@@ -101,10 +100,7 @@ TEST_P(KeyWords, TheDesktopAndTheBrowserDeliverTheBiosWord) {
     EXPECT_EQ(translate_key(c.sym, c.scancode, c.sdl_mod), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyWords, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyWords, testing::ValuesIn(kCases), test::CaseName());
 
 }  // namespace
 }  // namespace cs

@@ -9,9 +9,12 @@
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 enum class Outcome { dropped, nothing, about, quit_panel };
 
@@ -205,10 +208,6 @@ struct PressCase {
     bool release_after;  // the button comes up before the game looks
 };
 
-void PrintTo(const PressCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class HeldPresses : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(HeldPresses, APressIsKeptWithItsPositionUntilTheGameTakesIt) {
@@ -234,9 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Mouse, HeldPresses,
                                            PressCase{"PressThenMove", true, false},
                                            PressCase{"QuickTap", false, true},
                                            PressCase{"PressMoveRelease", true, true}),
-                         [](const ::testing::TestParamInfo<PressCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 TEST(HeldPresses, OnePressIsOneClick) {
     GameRun r;

@@ -219,6 +219,16 @@ class Session {
                std::to_string(screen_y(game_y)) + " click 1";
     }
 
+    // Quits as a player does: Esc, then Y once the quit panel stands. The program
+    // ends with status 0.
+    void quit() {
+        key("Escape");
+        std::this_thread::sleep_for(1s);
+        key("y");
+        EXPECT_TRUE(eventually([&] { return program_.ended(); })) << "Esc, Y did not end it";
+        EXPECT_EQ(program_.exit_status(), 0);
+    }
+
     Program& program() { return program_; }
 
   private:
@@ -243,11 +253,7 @@ TEST(Program, PlaysALetterAndQuitsWithStatusZero) {
     // The letter leaves the LOAD box when it is dropped.
     EXPECT_TRUE(eventually([&] { return s.load_box() == empty_box; }, 10s));
     std::this_thread::sleep_for(2s);  // the drop and its tune
-    s.key("Escape");
-    std::this_thread::sleep_for(1s);
-    s.key("y");
-    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
-    EXPECT_EQ(s.program().exit_status(), 0);
+    s.quit();
 }
 
 // A player with only a mouse (or a touch screen): the title, letters from the
@@ -289,11 +295,7 @@ TEST(Program, ARoundPlayedWithTheMouseAlone) {
         << "the click did not leave the end panel";
     EXPECT_TRUE(eventually([&] { return letters() == fresh_letters; }, 10s))
         << "the next round's strip is not fresh";
-    s.key("Escape");
-    std::this_thread::sleep_for(1s);
-    s.key("y");
-    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
-    EXPECT_EQ(s.program().exit_status(), 0);
+    s.quit();
 }
 
 // A click on the about page, where DROP sits on the play screen, leaves the page
@@ -315,10 +317,7 @@ TEST(Program, AClickLeavesTheAboutPageAndDoesNotActOnPlay) {
         << "the click did not leave the about page";
     std::this_thread::sleep_for(2s);  // a dropped letter would have left the box by now
     EXPECT_EQ(s.load_box(), loaded_box) << "the click on the about page dropped the letter";
-    s.key("Escape");
-    std::this_thread::sleep_for(1s);
-    s.key("y");
-    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
+    s.quit();
 }
 
 // A quick second click after the click on ESC falls within the key's hold, before
@@ -346,11 +345,7 @@ TEST(Program, AQuickSecondClickAfterEscDoesNotQuit) {
     EXPECT_TRUE(eventually([&] { return title_rows() == play; }, 10s))
         << "N did not close the panel";
     EXPECT_FALSE(s.program().ended());
-    s.key("Escape");
-    std::this_thread::sleep_for(1s);
-    s.key("y");
-    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
-    EXPECT_EQ(s.program().exit_status(), 0);
+    s.quit();
 }
 
 // A key and a click on the title in one batch: the click ends the title, so it
@@ -368,11 +363,7 @@ TEST(Program, AKeyAndAClickTogetherOnTheTitle) {
     s.key("y");
     std::this_thread::sleep_for(2s);
     EXPECT_FALSE(s.program().ended()) << "the title's click opened the quit panel";
-    s.key("Escape");
-    std::this_thread::sleep_for(1s);
-    s.key("y");
-    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
-    EXPECT_EQ(s.program().exit_status(), 0);
+    s.quit();
 }
 
 // A folder for a test's files, removed with them.
@@ -473,11 +464,7 @@ TEST(Program, PlaysAndWinsARoundFromAWordList) {
     EXPECT_NE(is_ox(), first_is_ox) << "the second round asks the other word";
     EXPECT_NE(s.missions_box(), missions_before)
         << "MISSIONS still shows 20: the round was not won";
-    s.key("Escape");
-    std::this_thread::sleep_for(1s);
-    s.key("y");
-    ASSERT_TRUE(eventually([&] { return s.program().ended(); }));
-    EXPECT_EQ(s.program().exit_status(), 0);
+    s.quit();
 }
 
 // A list that cannot be played ends the program with status 2 and a message for

@@ -16,9 +16,12 @@
 #include "platform/mouse.h"
 #include "screen_checks.h"
 #include "support/game_run.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 // Places on the play screen, in pixels.
 constexpr int kEscX = 20, kEscY = 155;     // the ESC key
@@ -93,10 +96,6 @@ struct EscHoldCase {
     Input during;  // made while ESC is shown pressed, before the panel stands
 };
 
-void PrintTo(const EscHoldCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class InputDuringTheEscHold : public ::testing::TestWithParam<EscHoldCase> {};
 
 // The Y key sits over word slot 3: a second click meant for the play screen, or a
@@ -127,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EscClickThenClickOnTheSlotUnderY", {"", {{kEscX, kEscY}}}, {"", {{kYesX, kYesY}}}},
         EscHoldCase{"EscClickThenY", {"", {{kEscX, kEscY}}}, {"y", {}}},
         EscHoldCase{"EscKeyThenEnter", {"\x1b", {}}, {"\n", {}}}),
-    [](const ::testing::TestParamInfo<EscHoldCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // A quick second click after the click on ESC, within the hold, is forgotten; a
 // click made once the panel stands is its answer.
@@ -148,10 +147,6 @@ struct NoHoldCase {
     const char* name;
     Input during;  // made while the N key is shown pressed
 };
-
-void PrintTo(const NoHoldCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class InputDuringTheNHold : public ::testing::TestWithParam<NoHoldCase> {};
 
@@ -183,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoHoldCase{"ClickOnTheStripsC", {"", {{strip_x('c'), kStripY}}}},
                       NoHoldCase{"Enter", {"\n", {}}}, NoHoldCase{"LetterC", {"c", {}}},
                       NoHoldCase{"ClickOnEsc", {"", {{kEscX, kEscY}}}}),
-    [](const ::testing::TestParamInfo<NoHoldCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- The about page -----------------------------------------------------------------
 
@@ -192,10 +187,6 @@ struct AboutCase {
     Input opens;   // F1 pressed or clicked
     Input during;  // made while the F1 key is shown pressed
 };
-
-void PrintTo(const AboutCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class InputDuringTheF1Hold : public ::testing::TestWithParam<AboutCase> {};
 
@@ -237,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AboutCase{
                           "F1ThenClickOnDrop", {"", {}, kKeyFunction1}, {"", {{kDropX, kDropY}}}},
                       AboutCase{"ClickThenEnter", {"", {{kF1X, kF1Y}}}, {"\n", {}}}),
-    [](const ::testing::TestParamInfo<AboutCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // Keys and clicks made together with the press that leaves the page were made on
 // the page: play takes back over with none of them.
@@ -267,10 +258,6 @@ struct EndCase {
     Phase phase;
     bool taps;  // else keys
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class InputAtARoundsEnd : public ::testing::TestWithParam<EndCase> {};
 
@@ -362,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"LostTapsDuringTheTune", false, Phase::tune, true},
         EndCase{"LostKeysWithTheEndingPress", false, Phase::with_the_ending_press, false},
         EndCase{"LostTapsWithTheEndingPress", false, Phase::with_the_ending_press, true}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // --- Presses in order within play ----------------------------------------------------
 
@@ -372,10 +359,6 @@ struct OrderCase {
     std::uint8_t loaded;
     std::uint8_t dropped;  // the second letter dropped, 0 for none
 };
-
-void PrintTo(const OrderCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class InputDuringADrop : public ::testing::TestWithParam<OrderCase> {};
 
@@ -430,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                   'T'},
         OrderCase{"FifteenTapsKeptTheSixteenthDropped", fifteen_then_drop(true), 'O', 0},
         OrderCase{"FifteenKeysKeptTheSixteenthDropped", fifteen_then_drop(false), 'O', 0}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace cs::test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tick_clock.h"
+#include "support/tone.h"
 
 namespace cs {
 namespace {
@@ -33,35 +33,19 @@ Span sounding(const std::vector<float>& s) {
     return span;
 }
 
-// Frequency from the rising zero crossings between the first and the last one.
-double frequency(const std::vector<float>& s) {
-    std::vector<std::size_t> rises;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-        if (s[i - 1] <= 0.0f && s[i] > 0.0f) {
-            rises.push_back(i);
-        }
-    }
-    if (rises.size() < 2) {
-        return 0;
-    }
-    return static_cast<double>(rises.size() - 1) * kSampleRate / (rises.back() - rises.front());
-}
-
+// 48,000 samples a second; tick k's boundary falls k x 65,536 / 1,193,182 s after
+// the start, so tick 10 at sample 26,364.2 and tick 12 at 31,637.0. The gate
+// closes along a ramp of 1.5 ms: 72 samples.
 TEST(SpeakerFeed, ANoteLandsOnTheSamplesOfItsTicks) {
     SpeakerFeed feed;
-    const std::uint64_t start_ns = 100 * kMs;  // samples are counted from here
-    const std::uint64_t start_sample = start_ns * kSampleRate / 1000000000u;
-    feed.start(start_ns);
+    feed.start(100 * kMs);  // samples are counted from here: sample 4,800
     feed.change(10, kClick);
     feed.change(12, kSilent);
     std::vector<float> out;
-    feed.render_until(tick_time_ns(20), out);
+    feed.render_until(1100 * kMs, out);  // past tick 20 (1,098.5 ms)
     const Span span = sounding(out);
-    EXPECT_NEAR(static_cast<double>(span.first),
-                static_cast<double>(ticks_to_samples(10) - start_sample), 1);
-    // The gate closes along the synthesiser's ramp.
-    EXPECT_NEAR(static_cast<double>(span.end),
-                static_cast<double>(ticks_to_samples(12) - start_sample + Synth::kRampSamples), 2);
+    EXPECT_NEAR(static_cast<double>(span.first), 26364 - 4800, 1);
+    EXPECT_NEAR(static_cast<double>(span.end), 31637 - 4800 + 72, 2);
 }
 
 TEST(SpeakerFeed, SamplesProducedInPiecesMatchOnePiece) {
@@ -89,7 +73,7 @@ TEST(SpeakerFeed, AChangeForATickAlreadyPlayedStartsAtTheNextSample) {
     feed.render_until(200 * kMs, out);
     feed.change(1, kClick);  // late: the samples of tick 1 are already out
     feed.render_until(300 * kMs, out);
-    EXPECT_NEAR(static_cast<double>(sounding(out).first), 200.0 * kSampleRate / 1000, 1);
+    EXPECT_NEAR(static_cast<double>(sounding(out).first), 9600, 1);  // 200 ms in
 }
 
 TEST(SpeakerFeed, TheStateBeforeTheStartCarriesOver) {
@@ -113,16 +97,15 @@ TEST(SpeakerFeed, SilenceSkippedLeavesTheNextNoteOnItsTicks) {
     out.clear();
     feed.render_until(10000 * kMs, out);
     EXPECT_TRUE(out.empty()) << "the silence skipped is not produced afterwards";
-    feed.change(183, kClick);  // tick 183 falls 10.051 s after the start
+    // Tick 183 falls 10.051 s after the start, at sample 482,464.6, and tick 185 at
+    // 487,737.4; the skip went to sample 480,000.
+    feed.change(183, kClick);
     feed.change(185, kSilent);
     feed.render_until(10300 * kMs, out);
-    EXPECT_EQ(out.size(), 300u * kSampleRate / 1000);
-    const std::uint64_t skipped_to = 10000 * kSampleRate / 1000;
+    EXPECT_EQ(out.size(), 14400u);  // 300 ms
     const Span span = sounding(out);
-    EXPECT_NEAR(static_cast<double>(span.first),
-                static_cast<double>(ticks_to_samples(183) - skipped_to), 1);
-    EXPECT_NEAR(static_cast<double>(span.end),
-                static_cast<double>(ticks_to_samples(185) - skipped_to + Synth::kRampSamples), 2);
+    EXPECT_NEAR(static_cast<double>(span.first), 482464 - 480000, 1);
+    EXPECT_NEAR(static_cast<double>(span.end), 487737 - 480000 + 72, 2);
 }
 
 // Only silence may be skipped: a tone held on, a change not yet rendered and a
@@ -150,7 +133,7 @@ TEST(SpeakerFeed, WhatStillSoundsIsNeverSkipped) {
         EXPECT_FALSE(feed.quiet()) << c.name;
         feed.skip_until(1000 * kMs);
         feed.render_until(1000 * kMs, out);
-        EXPECT_EQ(out.size(), kSampleRate) << c.name << ": one second, nothing skipped";
+        EXPECT_EQ(out.size(), 48000u) << c.name << ": one second, nothing skipped";
     }
 }
 
@@ -170,7 +153,7 @@ TEST_P(SpeakerTone, SoundsAtTheTimersFrequency) {
     feed.change(0, {GetParam().divisor, true});
     std::vector<float> out;
     feed.render_until(1000 * kMs, out);
-    EXPECT_NEAR(frequency(out), GetParam().hz, 0.1);
+    EXPECT_NEAR(test::measured_hz(out, 0, out.size()), GetParam().hz, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, SpeakerTone,

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/tone.h"
+
 namespace cs {
 namespace {
 
@@ -37,23 +39,6 @@ std::vector<std::int16_t> render(const std::vector<Timed>& changes, std::size_t 
     std::vector<std::int16_t> out(count);
     synth.render(out.data(), out.size());
     return out;
-}
-
-// Frequency from the rising zero crossings in [from, to), interpolated between samples.
-double measured_hz(const std::vector<std::int16_t>& x, std::size_t from, std::size_t to) {
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (std::size_t i = from + 1; i < to; ++i) {
-        if (x[i - 1] < 0 && x[i] >= 0) {
-            const double at = (i - 1) + double(-x[i - 1]) / double(x[i] - x[i - 1]);
-            if (first < 0) {
-                first = at;
-            }
-            last = at;
-            ++crossings;
-        }
-    }
-    return (crossings - 1) * double(kSampleRate) / (last - first);
 }
 
 // Energy left after removing every harmonic of f below half the sample rate, as a
@@ -90,7 +75,7 @@ TEST(Synth, SoundsEachDivisorAtItsFrequencyWithoutDcOffset) {
     for (const std::uint16_t d : divisors) {
         SCOPED_TRACE(d);
         const auto x = render({{0, {d, true}}}, kSampleRate * 2);
-        const double hz = measured_hz(x, 1000, x.size());
+        const double hz = test::measured_hz(x, 1000, x.size());
         EXPECT_NEAR(hz / tone_hz(d), 1.0, 0.001) << hz << " Hz";
         // Mean over the whole periods after the ramp.
         const double period = kSampleRate / tone_hz(d);
@@ -186,7 +171,8 @@ TEST(Synth, TuneNotesFollowWithoutDipOrJump) {
         const int own_edges =
             std::max(largest_step(x, on + kRamp, boundary), largest_step(x, boundary, end));
         EXPECT_LE(largest_step(x, boundary - 2, boundary + 2), own_edges);
-        EXPECT_NEAR(measured_hz(x, boundary + 100, end), tone_hz(second), tone_hz(second) * 0.001);
+        EXPECT_NEAR(test::measured_hz(x, boundary + 100, end), tone_hz(second),
+                    tone_hz(second) * 0.001);
     }
 }
 

@@ -12,26 +12,43 @@
 namespace cs {
 namespace {
 
-using u128 = unsigned __int128;
-
-// The system timer: 1,193,182 Hz divided by 65,536; tick k at k x 65,536 / 1,193,182 s.
-constexpr u128 kPitHz = 1193182;
-constexpr u128 kTickNs = u128{65536} * 1'000'000'000u;  // one tick, times kPitHz
+// The system timer: 1,193,182 Hz divided by 65,536; tick k at k x 65,536 / 1,193,182 s,
+// one tick every 54,925,401.2 ns.
 constexpr double kPeriodNs = 65536.0 / 1193182.0 * 1e9;
 constexpr std::uint64_t kMs = 1'000'000;
 
-// The first nanosecond at or after tick k.
+// The first nanosecond at or after the ticks the tests meet.
+struct Boundary {
+    std::uint64_t tick, ns;
+};
+constexpr Boundary kBoundaries[] = {
+    {7, 384'477'809},
+    {8, 439'403'210},
+    {40, 2'197'016'047},
+    {41, 2'251'941'448},
+    {44, 2'416'717'651},
+    {45, 2'471'643'052},
+    {300, 16'477'620'347},
+    {301, 16'532'545'748},
+    {500, 27'462'700'578},
+    {600, 32'955'240'693},
+    {601, 33'010'166'094},
+    {1000, 54'925'401'155},
+    {1001, 54'980'326'556},
+    {1003, 55'090'177'358},
+    {1005, 55'200'028'160},
+    {1255, 68'931'378'449},
+    {200'007, 10'985'464'708'653},
+};
+
 std::uint64_t boundary(std::uint64_t k) {
-    return static_cast<std::uint64_t>((k * kTickNs + kPitHz - 1) / kPitHz);
-}
-
-// The ticks fallen by t.
-std::uint64_t ticks_by(std::uint64_t t) {
-    return static_cast<std::uint64_t>(t * kPitHz / kTickNs);
-}
-
-bool on_boundary(std::uint64_t t) {
-    return boundary(ticks_by(t)) == t;
+    for (const Boundary& b : kBoundaries) {
+        if (b.tick == k) {
+            return b.ns;
+        }
+    }
+    ADD_FAILURE() << "tick " << k << " has no boundary typed in";
+    return 0;
 }
 
 // A machine whose clock stands still except while it sleeps or is made to work.
@@ -77,7 +94,7 @@ TEST(TickDelivery, AWaitOfNTicksLastsNMinusOneToNPeriodsAndEndsOnABoundary) {
             const double lasted = static_cast<double>(pc.now - start);
             EXPECT_GE(lasted, (n - 1) * kPeriodNs - 1);
             EXPECT_LE(lasted, n * kPeriodNs + 1);
-            EXPECT_TRUE(on_boundary(pc.now)) << pc.now;
+            EXPECT_EQ(pc.now, boundary(1000 + static_cast<std::uint64_t>(n)));
         }
     }
 }
@@ -122,16 +139,21 @@ TEST(TickDelivery, TicksStayOnTheTimersBoundariesOverHoursOfFrames) {
         FakeMachine pc;
         pc.now = in_tick(7, kMidway);
         pc.ticks.handler_installed();
+        std::uint64_t last = boundary(7);
         std::uint32_t seed = 12345;
-        for (std::uint64_t k = 8; k < 8 + 200'000; ++k) {
+        for (std::uint64_t k = 8; k < 200'008; ++k) {
             seed = seed * 1664525u + 1013904223u;
             pc.now += (seed >> 8) % (40 * kMs);  // drawing, less than a tick
             if (install_each_frame) {
                 pc.ticks.handler_installed();
             }
             ASSERT_EQ(pc.ticks.wait(), 1u);
-            ASSERT_EQ(pc.now, boundary(k));
+            // A tick later, its 54,925,401.2 ns rounded up to the nanosecond.
+            const std::uint64_t step = pc.now - last;
+            ASSERT_TRUE(step == 54'925'401 || step == 54'925'402) << "tick " << k << ": " << step;
+            last = pc.now;
         }
+        EXPECT_EQ(pc.now, boundary(200'007));
     }
 }
 

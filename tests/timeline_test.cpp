@@ -13,9 +13,12 @@
 #include "game/state.h"
 #include "support/game_run.h"
 #include "support/lettering_reader.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 struct Seen {
     std::uint64_t tick;
@@ -48,10 +51,6 @@ struct HoldCase {
     bool sky_moves;   // held for scene frames, not a plain wait
     int then_frames;  // scene frames that still show the key before the screen changes
 };
-
-void PrintTo(const HoldCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class KeyHolds : public ::testing::TestWithParam<HoldCase> {};
 
@@ -98,16 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // NO: after the hold one scene frame runs before the play screen is restored.
                       HoldCase{"QuitPanelNo", kKeyEsc, letter_key('n'), 168, 104, 28, 23,
                                key_no_down.data(), 5, true, false, 1}),
-    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 struct DropCase {
     const char* name;
     bool click;  // the DROP key clicked instead of Enter
 };
-
-void PrintTo(const DropCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Drop : public ::testing::TestWithParam<DropCase> {};
 
@@ -175,9 +170,7 @@ TEST_P(Drop, FromTheKeyToTheHitTuneFrameByFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, Drop,
                          ::testing::Values(DropCase{"Enter", false}, DropCase{"Click", true}),
-                         [](const ::testing::TestParamInfo<DropCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test::CaseName());
 
 // Each miss tune starts only once the screen shows the spent tenth of the gauge.
 TEST(EffectOrder, MissTuneStartsOnceTheGaugeShowsTheSpentTenth) {

@@ -10,9 +10,12 @@
 
 #include "platform/shown_picture.h"
 #include "platform/sim/sim_machine.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 // The simulated machine with its mouse driver reachable, as a device would use it.
 struct TouchMachine : SimMachine {
@@ -29,10 +32,6 @@ struct TouchCase {
     std::vector<Pointing> inputs;
     bool drawn;
 };
-
-void PrintTo(const TouchCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TouchPointer : public ::testing::TestWithParam<TouchCase> {};
 
@@ -64,10 +63,7 @@ const TouchCase kCases[] = {
     {"TapThenMouse", {{true, 200, 60}, {false, 100, 50}}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Inputs, TouchPointer, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TouchCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, TouchPointer, ::testing::ValuesIn(kCases), test::CaseName());
 
 }  // namespace
 }  // namespace cs::test

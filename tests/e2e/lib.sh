@@ -66,7 +66,8 @@ wait_exit() {
 # Compares the window with the simulated machine's picture of a scene, in a crop
 # of the 320 x 200 picture (all of it by default). The window (the picture at 4:3)
 # is sampled at the centre of every game pixel, which the scaling leaves in its
-# exact colour; only the pointer's few pixels may differ.
+# exact colour; only the pointer's pixels may differ, 115 of its 16 x 16 (the unit
+# tests check each of them).
 matches_scene() {
     local scene=$1 crop=${2:-320x200+0+0}
     "$SCREENSHOT" "$scene" "$WORK/$scene.ppm" || return 1
@@ -77,7 +78,7 @@ matches_scene() {
     differing=$(compare -metric AE -fuzz 3% "$WORK/a.png" "$WORK/b.png" null: 2>&1 | sed -E 's/[^0-9].*//')
     total=$(identify -format '%[fx:w*h]' "$WORK/b.png")
     echo "  $scene: $differing of $total pixels differ"
-    awk -v d="$differing" 'BEGIN { exit !(d != "" && d <= 300) }'
+    awk -v d="$differing" 'BEGIN { exit !(d != "" && d <= 115) }'
 }
 # Below the word's slots, whose number depends on the word the clock chose,
 BELOW_SLOTS=260x80+0+120  # and left of the LOAD box, which may hold a letter

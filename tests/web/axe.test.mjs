@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The page checked by axe-core (as locked in package-lock.json) in each of its
 // states, on a desktop and on a touch screen: any violation fails.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { serve, launch, open, PAGE, titleUp, playScreenUp } from './harness.mjs';
+import { served, launch, open, titleUp, playScreenUp } from './harness.mjs';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-let server;
-
-before(async () => {
-  server = await serve(PAGE);
-});
-
-after(async () => {
-  await server?.close();
-});
+const site = served({ browser: false });
 
 // Every rule axe runs by default, best practices included, and the one that wants a
 // control's name to hold the text it shows ("A", not "Letter A"); a violation is named
@@ -65,7 +57,7 @@ for (const screen of [
 ]) {
   test(`axe finds nothing on the ${screen.name}, in every state`, async (t) => {
     const browser = await launch(screen.options);
-    const { page, errors } = await open(browser.context, server.url);
+    const { page, errors } = await open(browser.context, site.url);
     await titleUp(page);
     for (const state of STATES) {
       await t.test(state.name, async () => {
@@ -82,7 +74,7 @@ test('axe finds nothing when the game cannot start', async () => {
   const browser = await launch();
   const page = await browser.context.newPage();
   await page.route(/cloudspell\.wasm$/, (route) => route.fulfill({ status: 404 }));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.waitForFunction(() => !document.getElementById('status').className);
   assert.deepEqual(await violations(page), []);
   await browser.close();

@@ -1,27 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The game as a person plays it in the browser: the page of build-web/ served as
 // any static host would, keys and clicks through Chromium.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, open, screenshot, playedFrequency, PAGE, NO_DESKTOP, desktopPicture,
-  differences, underPointer, colours, LOAD_BOX, stripLetter, titleUp, playScreenUp,
+  served, open, screenshot, playedFrequency, NO_DESKTOP, desktopPicture, differences, underPointer,
+  colours, LOAD_BOX, stripLetter, titleUp, playScreenUp,
 } from './harness.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve(PAGE);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = served();
 
 test('the title is the desktop picture', { skip: NO_DESKTOP }, async () => {
-  const { page, errors } = await open(browser.context, server.url);
+  const { page, errors } = await open(site.context, site.url);
   const ms = await titleUp(page);
   console.log(`load to title ${ms.toFixed(0)} ms`);
   const shot = await screenshot(page);
@@ -31,7 +21,7 @@ test('the title is the desktop picture', { skip: NO_DESKTOP }, async () => {
 });
 
 test('the title waits; a lone Shift starts the sound but not the game', async () => {
-  const { page, errors } = await open(browser.context, server.url);
+  const { page, errors } = await open(site.context, site.url);
   await titleUp(page);
   const title = await screenshot(page);
   assert.equal(await page.evaluate(() => window.cloudspell.audio), null);
@@ -46,7 +36,7 @@ test('the title waits; a lone Shift starts the sound but not the game', async ()
 });
 
 test('a click on the title starts the sound and the game', async () => {
-  const { page, errors } = await open(browser.context, server.url);
+  const { page, errors } = await open(site.context, site.url);
   await titleUp(page);
   await page.locator('#screen').click();
   // Running at once (it rests again after a few quiet seconds).
@@ -57,7 +47,7 @@ test('a click on the title starts the sound and the game', async () => {
 });
 
 test('a game played: letter, drop, refused key, quit', async (t) => {
-  const { page, errors } = await open(browser.context, server.url);
+  const { page, errors } = await open(site.context, site.url);
   await titleUp(page);
   await page.keyboard.press('Space');
   await playScreenUp(page);

@@ -9,6 +9,7 @@ import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 // The page as ./web-build makes it.
@@ -41,6 +42,29 @@ export async function serve(root) {
     url: `http://127.0.0.1:${server.address().port}`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// For all the tests of a file: a folder served (the page by default) and, unless
+// the tests launch their own, one browser; both come up before the first test and
+// close after the last; `ready` runs once they are up. The answer's url and context
+// stand for the server's address and the browser's context.
+export function served({ root = PAGE, browser = true, ready } = {}) {
+  let server;
+  let shared;
+  const site = {
+    get url() { return server.url; },
+    get context() { return shared.context; },
+  };
+  before(async () => {
+    server = await serve(root);
+    if (browser) shared = await launch();
+    await ready?.();
+  });
+  after(async () => {
+    await shared?.close();
+    await server?.close();
+  });
+  return site;
 }
 
 // Chromium as installed by the system, headless, with a new empty profile; options

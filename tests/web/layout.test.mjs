@@ -3,21 +3,13 @@
 // 320 x 240 frame to a 4K screen: nothing of the page over the picture, every label
 // whole, keys that use the room there is; and the picture's own keys (F1, DROP)
 // answering a click wherever on them it lands.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, screenshot, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
+  served, launch, screenshot, colours, LOAD_BOX, titleUp, playScreenUp,
 } from './harness.mjs';
 
-let server;
-
-before(async () => {
-  server = await serve(PAGE);
-});
-
-after(async () => {
-  await server?.close();
-});
+const site = served({ browser: false });
 
 // A school's page with the game in a frame of the given size.
 const host = (width, height) => `<!doctype html><title>School</title>
@@ -38,12 +30,12 @@ async function gameAt(s) {
   page.on('pageerror', (e) => errors.push(e));
   let game = page;
   if (s.frame) {
-    await page.route(`${server.url}/school.html`, (route) =>
+    await page.route(`${site.url}/school.html`, (route) =>
       route.fulfill({ body: host(s.width, s.height), contentType: 'text/html' }));
-    await page.goto(`${server.url}/school.html`);
-    game = page.frame({ url: `${server.url}/` });
+    await page.goto(`${site.url}/school.html`);
+    game = page.frame({ url: `${site.url}/` });
   } else {
-    await page.goto(server.url);
+    await page.goto(site.url);
   }
   await titleUp(game);
   return { page, game, errors, close: () => browser.close() };
@@ -271,7 +263,7 @@ test('when the game cannot start, only the message shows', async () => {
     isMobile: true });
   const page = await browser.context.newPage();
   await page.route(/cloudspell\.wasm$/, (route) => route.fulfill({ status: 404 }));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.waitForFunction(() => !document.getElementById('status').className);
   assert.match(await page.locator('#status').textContent(), /missing on the server/);
   for (const hidden of ['#screen', '#keys', '#bar']) {

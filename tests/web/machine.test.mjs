@@ -1,28 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The browser's machine on its own (probe.html from the build tree): display,
 // keys, mouse, ticks, tone and the way out, as a person's browser delivers them.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { fileURLToPath } from 'node:url';
 import {
-  serve, launch, open, report, screenshot, gamePixel, playedFrequency,
+  served, open, report, screenshot, gamePixel, playedFrequency,
 } from './harness.mjs';
 
 const TREE = fileURLToPath(new URL('../../build-web-tree/', import.meta.url));
 const TICK_MS = (65536 / 1193182) * 1000;
 
-let server, browser, probe;
-
-before(async () => {
-  server = await serve(TREE);
-  browser = await launch();
-  probe = await open(browser.context, `${server.url}/probe.html`);
-  await report(probe.page, probe.lines, 'ready');
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
+let probe;
+const site = served({
+  root: TREE,
+  ready: async () => {
+    probe = await open(site.context, `${site.url}/probe.html`);
+    await report(probe.page, probe.lines, 'ready');
+  },
 });
 
 // The tests below run in order against one probe: each step moves it on.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page around the game: inside another page's frame, offline after one visit,
 // what it says when the game cannot start, a new game after a quit, and its weight.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, truncateSync,
   cpSync } from 'node:fs';
@@ -9,20 +9,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  serve, launch, open, screenshot, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
+  served, serve, launch, open, screenshot, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
 } from './harness.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve(PAGE);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = served();
 
 // A school's page, taller than the window, with the game in a 640 x 480 frame.
 const HOST = `<!doctype html><title>School</title>
@@ -31,13 +21,13 @@ const HOST = `<!doctype html><title>School</title>
 <div style="height:3000px">More of the page</div></body>`;
 
 test('in a frame of another page, a click gives the game the keyboard', async () => {
-  const page = await browser.context.newPage();
+  const page = await site.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
-  await page.route(`${server.url}/school.html`, (route) =>
+  await page.route(`${site.url}/school.html`, (route) =>
     route.fulfill({ body: HOST, contentType: 'text/html' }));
-  await page.goto(`${server.url}/school.html`);
-  const frame = page.frame({ url: `${server.url}/` });
+  await page.goto(`${site.url}/school.html`);
+  const frame = page.frame({ url: `${site.url}/` });
   await titleUp(frame);
   await page.frameLocator('#game').locator('#screen').click();
   await playScreenUp(frame);
@@ -55,7 +45,7 @@ test('in a frame of another page, a click gives the game the keyboard', async ()
 
 test('after one visit the game loads and plays offline', async () => {
   const offline = await launch();
-  const { page, errors } = await open(offline.context, server.url);
+  const { page, errors } = await open(offline.context, site.url);
   await titleUp(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await offline.context.setOffline(true);
@@ -102,7 +92,7 @@ test('when the game cannot start, the page says why', async (t) => {
   for (const f of FAILURES) {
     await t.test(f.name, async () => {
       const changed = f.change ? await servedWith(f.change) : null;
-      const page = await browser.context.newPage();
+      const page = await site.context.newPage();
       if (f.before) await page.addInitScript(f.before);
       await page.goto(f.url ? f.url() : changed.url);
       await page.waitForFunction(() => !document.getElementById('status').className);
@@ -117,7 +107,7 @@ test('when the game cannot start, the page says why', async (t) => {
 
 test('until the title shows, the page says it is loading', async () => {
   const fresh = await servedWith(() => {});
-  const page = await browser.context.newPage();
+  const page = await site.context.newPage();
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   await page.route(/cloudspell\.wasm$/, async (route) => {
@@ -136,7 +126,7 @@ test('until the title shows, the page says it is loading', async () => {
 });
 
 test('after a quit the text screen stays and Play again starts a new game', async () => {
-  const { page, errors } = await open(browser.context, server.url);
+  const { page, errors } = await open(site.context, site.url);
   await titleUp(page);
   await page.keyboard.press('Space');
   await playScreenUp(page);
@@ -159,7 +149,7 @@ test('after a quit the text screen stays and Play again starts a new game', asyn
 });
 
 test('the canvas and every control are named for a screen reader', async () => {
-  const { page } = await open(browser.context, server.url);
+  const { page } = await open(site.context, site.url);
   await titleUp(page);
   const canvas = page.getByRole('img', { name: 'Cloud Spell 2' });
   assert.match(await canvas.getAttribute('aria-describedby'), /\S/);

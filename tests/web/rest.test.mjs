@@ -6,11 +6,10 @@
 // the pointer hands over the pointer's rows only. The audio output rests while
 // nothing sounds. Counted in the page itself: every
 // timer and animation-frame callback run, and every picture given to a canvas.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, open, titleUp, playScreenUp, playedFrequency, screenshot, leaves, PAGE,
-  QUIT_PANEL,
+  served, open, titleUp, playScreenUp, playedFrequency, screenshot, leaves, QUIT_PANEL,
 } from './harness.mjs';
 
 const TICK_MS = (65536 / 1193182) * 1000;
@@ -63,22 +62,15 @@ async function watch(page, ms) {
   }), start);
 }
 
-let server, browser;
-
-before(async () => {
-  server = await serve(PAGE);
-  browser = await launch();
-  await browser.context.addInitScript(instrument);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
+const site = served({
+  ready: async () => {
+    await site.context.addInitScript(instrument);
+  },
 });
 
 test('a waiting screen rests until input, a round in play wakes once a tick', async (t) => {
   // The link's one word: the round can be won without looking.
-  const { page, errors } = await open(browser.context, `${server.url}/?words=cat`);
+  const { page, errors } = await open(site.context, `${site.url}/?words=cat`);
   await titleUp(page);
   const box = await page.locator('#screen').boundingBox();
   const atPixel = (x, y) => [box.x + ((x + 0.5) * box.width) / 320,

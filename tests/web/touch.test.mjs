@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The game on touch screens: an emulated phone played with taps only, and where the
 // picture and the letter keys go on phones and tablets held either way.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, screenshot, PAGE, NO_DESKTOP, desktopPicture, differences, underPointer,
-  colours, LOAD_BOX, titleUp, playScreenUp,
+  served, launch, screenshot, NO_DESKTOP, desktopPicture, differences, underPointer, colours,
+  LOAD_BOX, titleUp, playScreenUp,
 } from './harness.mjs';
 
 // At midnight the game takes the first words of its list in order: "acorn", then "air".
@@ -17,15 +17,7 @@ const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile:
 const WELL_DONE = { x: 105, y: 85, w: 110, h: 18 };
 const TRY_AGAIN = { x: 62, y: 121, w: 88, h: 7 };
 
-let server;
-
-before(async () => {
-  server = await serve(PAGE);
-});
-
-after(async () => {
-  await server?.close();
-});
+const site = served({ browser: false });
 
 // Differences inside one rectangle of game pixels.
 function differencesIn(shot, expected, r) {
@@ -59,7 +51,7 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
   await page.clock.setFixedTime(MIDNIGHT);
-  await page.goto(server.url);
+  await page.goto(site.url);
   await titleUp(page);
 
   await t.test('a tap leaves the title; the pointer is not drawn where it was', async () => {
@@ -124,7 +116,7 @@ test('the letter keys beside or below the picture, never over it', async (t) => 
       const browser = await launch({ viewport: { width: s.width, height: s.height },
         hasTouch: true, isMobile: true });
       const page = await browser.context.newPage();
-      await page.goto(server.url);
+      await page.goto(site.url);
       await titleUp(page);
       const picture = await page.locator('#screen').boundingBox();
       assert.ok(Math.abs(picture.width / picture.height - 4 / 3) < 0.01, JSON.stringify(picture));
@@ -150,7 +142,7 @@ test('the letter keys beside or below the picture, never over it', async (t) => 
 test('a physical key puts the letter keys away; a touch brings them back', async () => {
   const browser = await launch({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   const page = await browser.context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.url);
   await titleUp(page);
   await page.touchscreen.tap(512, 300);
   await page.locator('#keys').waitFor({ state: 'visible' });

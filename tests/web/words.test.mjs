@@ -2,27 +2,16 @@
 // A parent's or teacher's own words in the browser: from a shared link, from the
 // "Your words" panel (kept for the next visit), a list with mistakes, and a link
 // whose words carry markup and script.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, open, screenshot, PAGE, NO_DESKTOP, desktopPicture, differences, titleUp,
-  playScreenUp,
+  served, launch, open, screenshot, NO_DESKTOP, desktopPicture, differences, titleUp, playScreenUp,
 } from './harness.mjs';
 
 // The WIN1 panel's heading, the same whatever the round's word.
 const WELL_DONE = { x: 105, y: 85, w: 110, h: 18 };
 
-let server, browser;
-
-before(async () => {
-  server = await serve(PAGE);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = served();
 
 async function missionWon(page) {
   const expected = desktopPicture('win1');
@@ -52,7 +41,7 @@ const wordsButton = (page) => page.getByRole('button', { name: /^Words: / });
 
 test('a link carries the class\'s words', { skip: NO_DESKTOP }, async () => {
   // Either word comes first; O and X win it, with no key left over to end the panel.
-  const { page, errors } = await open(browser.context, `${server.url}/?words=Ox,xO,ox`);
+  const { page, errors } = await open(site.context, `${site.url}/?words=Ox,xO,ox`);
   assert.equal(await wordsButton(page).textContent(), 'Words: the link\'s words (2)');
   await play(page, 'ox');
   await missionWon(page);
@@ -62,7 +51,7 @@ test('a link carries the class\'s words', { skip: NO_DESKTOP }, async () => {
 
 test('the panel plays your words and keeps them for the next visit', { skip: NO_DESKTOP },
   async () => {
-    const { page, errors } = await open(browser.context, server.url);
+    const { page, errors } = await open(site.context, site.url);
     await titleUp(page);
     assert.equal(await wordsButton(page).textContent(), 'Words: the game\'s words');
     await wordsButton(page).click();
@@ -86,7 +75,7 @@ test('the panel plays your words and keeps them for the next visit', { skip: NO_
   });
 
 test('a list with mistakes is named line by line and the game keeps its words', async () => {
-  const { page, errors } = await open(browser.context, server.url);
+  const { page, errors } = await open(site.context, site.url);
   await titleUp(page);
   await wordsButton(page).click();
   await page.getByRole('textbox').fill('elephant\ncafé\nox');
@@ -104,8 +93,8 @@ test('a list with mistakes is named line by line and the game keeps its words', 
 
 test('a link\'s markup and script stay text and change nothing but the words', async () => {
   const words = '<img src=x onerror="window.pwned=1">,<script>window.pwned=2</script>,cat';
-  const { page, errors } = await open(browser.context,
-    `${server.url}/?words=${encodeURIComponent(words)}`);
+  const { page, errors } = await open(site.context,
+    `${site.url}/?words=${encodeURIComponent(words)}`);
   await titleUp(page);
   await page.waitForTimeout(500);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
@@ -135,12 +124,12 @@ test('the panel fits a small page, keeps what was typed and keeps the focus', as
       const page = await own.context.newPage();
       let game = page;
       if (s.frame) {
-        await page.route(`${server.url}/school.html`, (route) =>
+        await page.route(`${site.url}/school.html`, (route) =>
           route.fulfill({ body: SCHOOL, contentType: 'text/html' }));
-        await page.goto(`${server.url}/school.html`);
-        game = page.frame({ url: `${server.url}/` });
+        await page.goto(`${site.url}/school.html`);
+        game = page.frame({ url: `${site.url}/` });
       } else {
-        await page.goto(server.url);
+        await page.goto(site.url);
       }
       await titleUp(game);
       await wordsButton(game).click();
@@ -201,7 +190,7 @@ test('the panel fits a small page, keeps what was typed and keeps the focus', as
 async function browserKeeping(list) {
   const own = await launch();
   const page = await own.context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.evaluate((text) => {
     if (text) localStorage.setItem('cloudspell.words', text);
   }, list);
@@ -225,7 +214,7 @@ test('a link that gives no words says what the game plays instead', async (t) =>
     await t.test(l.name, async () => {
       const own = await browserKeeping(l.kept);
       const { page, errors } = await open(own.context,
-        `${server.url}/?words=${encodeURIComponent(l.link)}`);
+        `${site.url}/?words=${encodeURIComponent(l.link)}`);
       await titleUp(page);
       await page.waitForTimeout(300);
       assert.equal(await wordsButton(page).textContent(), `Words: ${l.says}`);
@@ -245,7 +234,7 @@ test('a link that gives no words says what the game plays instead', async (t) =>
 test('after a bad link the game plays the list this browser keeps', { skip: NO_DESKTOP },
   async () => {
     const own = await browserKeeping('ox\nxo');
-    const { page, errors } = await open(own.context, `${server.url}/?words=elephant`);
+    const { page, errors } = await open(own.context, `${site.url}/?words=elephant`);
     await titleUp(page);
     await page.keyboard.press('Escape');
     await page.locator('#words-panel').waitFor({ state: 'hidden' });
