@@ -8,9 +8,9 @@
 #include "assets/art.h"
 #include "game/state.h"
 #include "platform/mouse.h"
+#include "screen_checks.h"
 #include "support/game_run.h"
 #include "support/named_case.h"
-#include "support/screen_checks.h"
 
 namespace cs::test {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kEscX = 20, kEscY = 155;
 constexpr int kDropX = 250, kDropY = 180;
 
 bool quit_panel_shown(GameRun& g) {
-    return test::quit_panel_shown(g.screen());
+    return checks::quit_panel_shown(g.screen());
 }
 
 enum class Screen { about, mission_won, lost };

@@ -9,8 +9,8 @@
 #include "assets/art.h"
 #include "game/state.h"
 #include "platform/mouse.h"
+#include "screen_checks.h"
 #include "support/game_run.h"
-#include "support/screen_checks.h"
 
 namespace cs::test {
 namespace {
@@ -19,7 +19,7 @@ bool sounding(GameRun& r, std::uint16_t divisor) {
     return r.pc.speaker_on() && r.pc.tone_divisor() == divisor;
 }
 bool quit_panel_shown(GameRun& r) {
-    return test::quit_panel_shown(r.screen());
+    return checks::quit_panel_shown(r.screen());
 }
 
 struct CloseCase {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/art.h"
+#include "frame/startup.h"
 #include "game/state.h"
 #include "game/word_list.h"
 #include "gfx/text.h"
@@ -37,14 +38,11 @@ Words numbered_words(int n) {
     return words;
 }
 
-// The list is in use for the test only; the game's own words come back after it.
+// The list is in use for the test only: everything is as at program start after it.
 class OwnWords : public ::testing::Test {
   protected:
     void SetUp() override { reset_game_state(); }
-    void TearDown() override {
-        use_game_words();
-        reset_game_state();
-    }
+    void TearDown() override { reset_program_state(); }
     // The words of the next n rounds, as the rounds take them, without the padding.
     static Words take(int n) {
         Words taken;
@@ -171,7 +169,8 @@ void expect_never_twice_in_a_row(const Words& asked) {
 
 TEST_F(OwnWords, ThreeWordsIn30RoundsAskEachTenTimesNeverTwiceInARow) {
     GameRun r;
-    use_own_words(read_word_list("# this week\nGo\n  sun\nPLANET \n").words, 2026);
+    r.own_words = read_word_list("# this week\nGo\n  sun\nPLANET \n").words;
+    r.own_words_seed = 2026;
     const Words asked = play_rounds_to_a_win(r, 30);
     ASSERT_EQ(asked.size(), 30u);
     std::map<std::string, int> times;
@@ -190,7 +189,8 @@ TEST_F(OwnWords, ThreeWordsIn30RoundsAskEachTenTimesNeverTwiceInARow) {
 TEST_F(OwnWords, A1024WordListAsksEveryWordOnceIn1024Rounds) {
     GameRun r;
     const Words list = numbered_words(1024);
-    use_own_words(list, 99);
+    r.own_words = list;
+    r.own_words_seed = 99;
     const Words asked = play_rounds_to_a_win(r, 1030);
     ASSERT_EQ(asked.size(), 1030u);
     Words deal(asked.begin(), asked.begin() + 1024);
@@ -201,11 +201,29 @@ TEST_F(OwnWords, A1024WordListAsksEveryWordOnceIn1024Rounds) {
     EXPECT_EQ(game.missions_left, 20 - 1030 % 20);
 }
 
+// Every run starts as the program does: the list one run played is gone from the
+// next, which asks the game's own words.
+TEST_F(OwnWords, ARunAfterOneWithOwnWordsAsksTheGameWords) {
+    const struct {
+        Words own_words;
+        const char* first_word;
+    } kRuns[] = {{{"OX"}, "OX    "}, {{}, "CAT   "}, {{"SUN"}, "SUN   "}, {{}, "CAT   "}};
+    for (const auto& run : kRuns) {
+        GameRun r;
+        r.own_words = run.own_words;
+        r.type(1, "x");  // past the title
+        r.pc.stop_at(100);
+        r.run();
+        ASSERT_EQ(game.rounds_since_fill, 1);
+        EXPECT_STREQ(game.word, run.first_word);
+    }
+}
+
 // A two-letter word: two letter slots and four blank ones, and on the LOSE panel
 // the two letters where a longer word's first two stand.
 TEST_F(OwnWords, ATwoLetterWordOnThePlayScreenAndTheLosePanel) {
     GameRun r;
-    use_own_words({"OX"}, 1);
+    r.own_words = {"OX"};
     r.words.clear();
     r.type(1, "xa\nb\nc\nd\ne\n");
     r.type(200, "f\ng\nh\ni\nj\n");

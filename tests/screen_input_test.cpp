@@ -14,9 +14,9 @@
 #include "assets/art.h"
 #include "game/state.h"
 #include "platform/mouse.h"
+#include "screen_checks.h"
 #include "support/game_run.h"
 #include "support/named_case.h"
-#include "support/screen_checks.h"
 
 namespace cs::test {
 namespace {
@@ -113,7 +113,7 @@ TEST_P(InputDuringTheEscHold, IsNotAnAnswer) {
     ASSERT_NE(hold.made_at, 0u) << "ESC never shown pressed";
     EXPECT_TRUE(hold.still_pressed) << "the input came after the hold";
     EXPECT_FALSE(result.exited) << "the program quit";
-    EXPECT_TRUE(quit_panel_shown(r.screen())) << "the panel no longer waits";
+    EXPECT_TRUE(checks::quit_panel_shown(r.screen())) << "the panel no longer waits";
     EXPECT_EQ(game.loaded_letter, 'E');
     EXPECT_EQ(game.used_count, 0);
 }
@@ -166,7 +166,7 @@ TEST_P(InputDuringTheNHold, DoesNotActOnPlay) {
     ASSERT_NE(hold.made_at, 0u) << "N never shown pressed";
     EXPECT_TRUE(hold.still_pressed) << "the input came after the hold";
     EXPECT_FALSE(result.exited);
-    EXPECT_FALSE(quit_panel_shown(r.screen())) << "the panel did not close";
+    EXPECT_FALSE(checks::quit_panel_shown(r.screen())) << "the panel did not close";
     EXPECT_EQ(game.loaded_letter, 'E');
     EXPECT_EQ(game.used_count, 0) << "a letter was dropped";
     EXPECT_EQ(game.fuel_left, 10) << "fuel was burnt";

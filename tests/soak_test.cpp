@@ -18,7 +18,7 @@
 #include "game/state.h"
 #include "gfx/surface.h"
 #include "platform/mouse.h"
-#include "support/screen_checks.h"
+#include "screen_checks.h"
 #include "support/sim_run.h"
 
 namespace cs::test {
@@ -120,7 +120,7 @@ class Soak {
 
     const std::uint8_t* screen() { return pc.video_memory(); }
 
-    bool panel_up() { return quit_panel_shown(screen()); }
+    bool panel_up() { return checks::quit_panel_shown(screen()); }
     bool esc_shown_down() {
         return same_rect(screen(), 10, 146, key_esc_down.data(), 0, 0, 28, 28, 23);
     }

@@ -8,7 +8,7 @@
 #include "frame/startup.h"
 #include "game/state.h"
 #include "platform/sim/sim_machine.h"
-#include "support/screen_checks.h"
+#include "screen_checks.h"
 
 namespace cs::tools {
 
@@ -46,7 +46,7 @@ struct Director {
     bool playing(const TickTune& tune) const {
         return pc.speaker_on() && pc.tone_divisor() == tune.pitch[0];
     }
-    bool quit_panel_shown() { return test::quit_panel_shown(pc.video_memory()); }
+    bool quit_panel_shown() { return checks::quit_panel_shown(pc.video_memory()); }
 };
 
 struct Scene {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The program's entry: the command line and the word list are settled first, so
-// that a mistake in either ends the program before any window opens; then the
-// real machine and start-up (which never returns; the process ends through
-// shutdown).
+// The desktop program's entry: the command line and the word list are settled
+// first, so that a mistake in either ends the program before any window opens;
+// then the program runs on the real machine (and never returns here).
 #define SDL_MAIN_HANDLED
 #include <unistd.h>
 
@@ -10,13 +9,12 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/command_line.h"
-#include "frame/startup.h"
-#include "game/own_words.h"
+#include "frame/entry.h"
 #include "game/speech.h"
 #include "platform/sdl/espeak_voice.h"
 #include "platform/sdl/sdl_machine.h"
@@ -25,12 +23,6 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
-
-// A seed no one can guess, so that a child cannot learn the order of the list.
-std::uint64_t unpredictable_seed() {
-    std::random_device device;
-    return std::uint64_t{device()} << 32 | device();
-}
 
 // Started from the desktop's menu, standard error is no terminal and no one reads
 // it: a mistake that ends the program then shows in a window as well, and the
@@ -107,10 +99,9 @@ int main(int argc, char** argv) {
             return kUsageStatus;
         }
         if (list.found) {
-            cs::use_own_words(std::move(list.words), unpredictable_seed());
+            cs::play_own_words(std::move(list.words));
         }
     }
     cs::SdlMachine pc(language);
-    cs::set_machine(&pc);
-    cs::startup();
+    cs::start_program(pc);
 }

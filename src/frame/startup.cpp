@@ -6,6 +6,7 @@
 #include "assets/art.h"
 #include "assets/screen_layout.h"
 #include "game/main_loop.h"
+#include "game/own_words.h"
 #include "game/speech.h"
 #include "game/state.h"
 #include "game/word_choice.h"
@@ -110,6 +111,7 @@ void reset_program_state() {
     reset_timer();
     reset_mouse();
     reset_game_state();
+    reset_own_words();
     reset_speech();
 }
 
@@ -151,6 +153,7 @@ void startup() {
     decode_picture(SKY);
     copy_surface(buffer_seg, sky_seg);
     main_loop();
+    shutdown();
 }
 
 void shutdown() {

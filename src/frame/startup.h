@@ -4,8 +4,8 @@
 
 namespace cs {
 
-// Checks the display, obtains the blocks, sets everything up, shows the title and
-// plays. Never returns.
+// Checks the display, obtains the blocks, sets everything up, shows the title,
+// plays, and shuts down once the player has confirmed the quit. Never returns.
 [[noreturn]] void startup();
 // Text mode, hooks removed, blocks released (reporting the first release that
 // fails), a waiting keystroke taken out, end of the process. Never returns.

@@ -7,7 +7,6 @@
 #include "assets/art.h"
 #include "assets/screen_layout.h"
 #include "assets/tunes.h"
-#include "frame/startup.h"
 #include "game/end_screens.h"
 #include "game/own_words.h"
 #include "game/play_input.h"
@@ -52,11 +51,13 @@ void burn_fuel() {
     play_tune_frames(miss_tune);
 }
 
+// How a pass ended.
+enum class Pass { go_on, round_over, quit };
+
 // One pass: at most one input, a confirmed drop and its outcome, one scene frame.
-// Returns true when the round has ended.
-bool run_pass() {
+Pass run_pass() {
     if (handle_play_input()) {
-        shutdown();
+        return Pass::quit;
     }
     if (game.drop_armed == 1) {
         drop_letter();
@@ -66,7 +67,7 @@ bool run_pass() {
                 game.missions_left = kMissionsPerSet;
             }
             show_win_screen();
-            return true;
+            return Pass::round_over;
         }
         game.used_letters[game.used_count] = game.loaded_letter;
         ++game.used_count;
@@ -76,11 +77,11 @@ bool run_pass() {
         }
         if (game.fuel_left == 0) {
             show_loss_screen();
-            return true;
+            return Pass::round_over;
         }
     }
     scene_frame();
-    return false;
+    return Pass::go_on;
 }
 
 // The aircraft moves one row, turning at rows 21 and 31.
@@ -93,16 +94,16 @@ void bob_step() {
     }
 }
 
-// Passes until the round ends on its win or loss screen.
-void play_round() {
-    bool round_over = false;
-    while (!round_over) {
-        for (int pass = 0; pass < kBobStepFrames && !round_over; ++pass) {
-            round_over = run_pass();
+// Passes until the round ends on its win or loss screen, or the player quits.
+Pass play_round() {
+    for (;;) {
+        for (int pass = 0; pass < kBobStepFrames; ++pass) {
+            const Pass end = run_pass();
+            if (end != Pass::go_on) {
+                return end;
+            }
         }
-        if (!round_over) {
-            bob_step();
-        }
+        bob_step();
     }
 }
 
@@ -112,8 +113,7 @@ void main_loop() {
     set_pointer_range(kPlayPointerRange);
     // Keys typed ahead on the title play in the first round.
     start_round();
-    for (;;) {
-        play_round();
+    while (play_round() != Pass::quit) {
         start_round();
         // Nothing made on the end screen, up to the moment the new word shows, acts on it.
         forget_input();

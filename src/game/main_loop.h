@@ -4,7 +4,9 @@
 
 namespace cs {
 
-[[noreturn]] void main_loop();
+// Plays rounds; returns once the player has confirmed the quit, for the caller to
+// shut the program down.
+void main_loop();
 
 // The round's screen in buffer_seg (not presented) and the round's fields.
 void new_round();

@@ -47,6 +47,11 @@ void use_game_words() {
     next_card = 0;
 }
 
+void reset_own_words() {
+    use_game_words();
+    shuffler = std::mt19937_64{};
+}
+
 bool own_words_in_use() {
     return !deck.empty();
 }

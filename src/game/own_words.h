@@ -15,6 +15,8 @@ namespace cs {
 void use_own_words(std::vector<std::string> words, std::uint64_t seed);
 // Back to the game's own table.
 void use_game_words();
+// As at program start: no list, no deal, the shuffler unseeded.
+void reset_own_words();
 bool own_words_in_use();
 // Fills game.word with the next word of the deal: its letters, then spaces.
 void take_own_word();

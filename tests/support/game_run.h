@@ -163,6 +163,9 @@ class GameRun {
     // The word of round r (counted from 1) is words[min(r, size) - 1]: up to six
     // capital letters, padded with spaces.
     std::vector<std::string> words{"CAT"};
+    // A list of one's own for the run, in place of the game's words, and its seed.
+    std::vector<std::string> own_words;
+    std::uint64_t own_words_seed = 1;
     bool paint_sheets = true;
     std::vector<TickRecord> ticks;
     // Called at every tick after the record is taken.
@@ -186,7 +189,7 @@ class GameRun {
     }
     void key(std::uint64_t tick, KeyWord k) { pc.key_at(tick, k); }
 
-    RunResult run() { return run_program(pc); }
+    RunResult run() { return run_program(pc, own_words, own_words_seed); }
 
     const std::uint8_t* screen() { return pc.video_memory(); }
 

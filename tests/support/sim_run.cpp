@@ -2,11 +2,16 @@
 #include "support/sim_run.h"
 
 #include "frame/startup.h"
+#include "game/own_words.h"
 
 namespace cs::test {
 
-RunResult run_program(SimMachine& pc) {
+RunResult run_program(SimMachine& pc, const std::vector<std::string>& own_words,
+                      std::uint64_t own_words_seed) {
     reset_program_state();
+    if (!own_words.empty()) {
+        use_own_words(own_words, own_words_seed);
+    }
     set_machine(&pc);
     try {
         startup();

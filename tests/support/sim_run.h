@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/sim/sim_machine.h"
 
@@ -15,8 +17,11 @@ struct RunResult {
 };
 
 // Starts the program from scratch on the machine and runs it until it exits, the
-// script runs dry or the stop tick is reached.
-RunResult run_program(SimMachine& pc);
+// script runs dry or the stop tick is reached. A list of own words (capital
+// letters, as read_word_list gives them) is chosen before start-up, as the
+// program's entry does, and dealt in the order the seed decides.
+RunResult run_program(SimMachine& pc, const std::vector<std::string>& own_words = {},
+                      std::uint64_t own_words_seed = 1);
 
 // Key words as the keyboard delivers them.
 KeyWord letter_key(char c);  // 'a' to 'z' or 'A' to 'Z'

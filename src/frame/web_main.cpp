@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The browser build's entry: the page's machine, then start-up (which never
-// returns; the game ends through shutdown). The page hands over a parent's or
-// teacher's word list through cs_words_text and cs_use_words before start-up, or
-// while playing.
+// The browser build's entry: the program runs on the page's machine (and never
+// returns here). The page hands over a parent's or teacher's word list through
+// cs_words_text and cs_use_words whenever one is chosen, in the middle of a game
+// too; it is played from the next round on.
 #include <emscripten.h>
 
-#include <random>
 #include <string>
+#include <utility>
 
-#include "frame/startup.h"
+#include "frame/entry.h"
 #include "game/own_words.h"
 #include "game/word_list.h"
 #include "platform/web/web_machine.h"
@@ -36,8 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words() {
         problems += '\n';
     }
     if (problems.empty()) {
-        std::random_device device;
-        cs::use_own_words(std::move(reading.words), std::uint64_t{device()} << 32 | device());
+        cs::play_own_words(std::move(reading.words));
     }
     return problems.c_str();
 }
@@ -49,6 +48,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_game_words() {
 
 int main() {
     static cs::WebMachine pc;
-    cs::set_machine(&pc);
-    cs::startup();
+    cs::start_program(pc);
 }

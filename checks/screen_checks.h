@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a player sees on the simulated machine's screen, asked the same way by the
-// tests and the screenshot scenes.
+// tests and the screenshot scenes. Positions are typed as the player sees them,
+// not taken from the game's layout, so that a check can catch the game drawing
+// in the wrong place.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 
 #include "assets/art.h"
 
-namespace cs::test {
+namespace cs::checks {
 
 // The quit panel stands on the screen: its frame and title, the top 20 rows (the
 // answer's key may already be drawn pressed below them).
@@ -21,4 +23,4 @@ inline bool quit_panel_shown(const std::uint8_t* screen) {
     return true;
 }
 
-}  // namespace cs::test
+}  // namespace cs::checks
