@@ -47,10 +47,9 @@ TEST(PlayInput, LetterInTwoSlotsIsRevealedTwiceAndRecordedOnce) {
     ASSERT_EQ(hits.size(), 2u);
     // The second slot's tile and its twelve drop frames come between the tunes.
     EXPECT_EQ(notes[hits[1]].start - notes[hits[0] + 2].end, 12u);
-    const LetterTiles tiles = letter_tiles('O');
+    // O's slot tile: letter 14 of the first row of the ALPHA sheet.
     for (int k : {1, 2}) {
-        EXPECT_EQ(rect_of(r.screen(), 20 + 39 * k, 93, 15, 22),
-                  rect_of(alpha_seg, tiles.slot % 320, tiles.slot / 320, 15, 22));
+        EXPECT_EQ(rect_of(r.screen(), 20 + 39 * k, 93, 15, 22), rect_of(alpha_seg, 210, 0, 15, 22));
     }
     EXPECT_EQ(rect_of(r.screen(), 23 + 8 * ('O' - 'A'), 126, 8, 5),
               block_of(letter_used_mark.data(), 8, 5));
@@ -61,6 +60,8 @@ struct RefusalCase {
     std::vector<KeyWord> keys;  // after the title
     int clicks;
     std::uint8_t loaded;  // loaded_letter at the end
+    // Its LOAD tile in the ALPHA sheet: letter i of the row at 44, 15 pixels a letter.
+    std::uint16_t tile_x;  // 0 when nothing is loaded
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -86,32 +87,32 @@ TEST_P(Refusals, RefusedKeysClickAndChangeNothingElse) {
     if (c.loaded == 0) {
         EXPECT_EQ(rect_of(r.screen(), 265, 103, 34, 29), load_box());
     } else {
-        const LetterTiles tiles = letter_tiles(c.loaded);
-        EXPECT_EQ(rect_of(r.screen(), 274, 108, 15, 22),
-                  rect_of(alpha_seg, tiles.load % 320, tiles.load / 320, 15, 22));
+        EXPECT_EQ(rect_of(r.screen(), 274, 108, 15, 22), rect_of(alpha_seg, c.tile_x, 44, 15, 22));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Refusals,
-    ::testing::Values(RefusalCase{"UsedLetterKeepsTheLoadedOne",
-                                  {letter_key('a'), kKeyEnter, letter_key('t'), letter_key('A')},
-                                  1,
-                                  'T'},
-                      RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0},
-                      RefusalCase{"SpaceDigitAltLetterCursorF2",
-                                  {kKeySpace, 0x0231, 0x1E00, 0x4800, kKeyFunction2},
-                                  5,
-                                  0},
-                      RefusalCase{"BackspaceEmptiesSilently",
-                                  {letter_key('q'), kKeyBackspace, kKeyBackspace},
-                                  0,
-                                  0},
-                      RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0},
-                      RefusalCase{"ALetterReplacesTheLoadedOne",
-                                  {letter_key('q'), letter_key('z'), letter_key('Q')},
-                                  0,
-                                  'Q'}),
+    ::testing::Values(
+        RefusalCase{"UsedLetterKeepsTheLoadedOne",
+                    {letter_key('a'), kKeyEnter, letter_key('t'), letter_key('A')},
+                    1,
+                    'T',
+                    285},
+        RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0, 0},
+        RefusalCase{"SpaceDigitAltLetterCursorF2",
+                    {kKeySpace, 0x0231, 0x1E00, 0x4800, kKeyFunction2},
+                    5,
+                    0,
+                    0},
+        RefusalCase{
+            "BackspaceEmptiesSilently", {letter_key('q'), kKeyBackspace, kKeyBackspace}, 0, 0, 0},
+        RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0, 0},
+        RefusalCase{"ALetterReplacesTheLoadedOne",
+                    {letter_key('q'), letter_key('z'), letter_key('Q')},
+                    0,
+                    'Q',
+                    240}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayInput, BackspacedLetterIsNotUsedUp) {

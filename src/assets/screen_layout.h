@@ -42,6 +42,9 @@ constexpr Rect bounding_box(const Rect& a, const Rect& b) {
             static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
 }
 
+// The sky band: rows 0 to 76 of the play screen, where the scene moves.
+inline constexpr std::uint16_t kSkyBandRows = 77;
+
 // The pointer's range: rows y_min to y_max and driver x x_min to x_max (two
 // units a pixel), bounds inclusive.
 struct PointerRange {

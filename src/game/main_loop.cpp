@@ -31,9 +31,6 @@ constexpr std::uint16_t kRoundsPerFill = 1024;
 constexpr int kBobStepFrames = 4;
 constexpr std::int16_t kBobLowest = 31;  // the largest plane_y
 
-constexpr std::uint16_t kSlotBoxBlank = sheet_at(0, 117);
-constexpr std::uint16_t kSlotBoxLetter = sheet_at(38, 117);
-
 void start_round() {
     decode_picture(PLAY);
     new_round();
@@ -46,7 +43,7 @@ void burn_fuel() {
     --game.fuel_left;
     game.fuel_edge_x = static_cast<std::uint16_t>(game.fuel_edge_x - kFuelUnitWidth);
     hide_pointer();
-    put_data_block(game.fuel_edge_x, kFuelGauge.y, kFuelUnitWidth, kFuelGauge.h, fuel_empty.data());
+    put_data_block(Rect{game.fuel_edge_x, kFuelGauge.y, kFuelUnitWidth, kFuelGauge.h}, fuel_empty);
     present_frame();
     show_pointer();
     play_tune_frames(miss_tune);
@@ -163,10 +160,10 @@ void draw_word_slots() {
 
 void draw_missions_number() {
     const int n = game.missions_left;
-    if (n < 1 || n > kMissionsPerSet) {
+    if (n < 1 || n > kMissionTiles) {
         return;
     }
-    put_block_rect(kMissionsBox, sheet_at(18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10)));
+    put_block_rect(kMissionsBox, mission_number_tile(n));
 }
 
 }  // namespace cs

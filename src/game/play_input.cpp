@@ -41,8 +41,8 @@ bool is_letter(std::uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-template <std::size_t N>
-void show_block(const Rect& at, const std::array<std::uint8_t, N>& block) {
+template <std::uint16_t W, std::uint16_t H>
+void show_block(const Rect& at, const PixelBlock<W, H>& block) {
     hide_pointer();
     put_data_block(at, block);
     present_frame();
@@ -59,14 +59,14 @@ void scene_frames(int n) {
 void pause_plane() {
     flip_propeller();
     scroll_sky();
-    blit_keyed(sprite_seg, kPauseFrameX, kPauseFrameY, buffer_seg, kPlaneX,
-               static_cast<std::uint16_t>(game.plane_y), kPlaneWidth, kPlaneHeight);
+    blit_keyed(sprite_seg, kPauseFrame.x, kPauseFrame.y, buffer_seg, kPlaneX,
+               static_cast<std::uint16_t>(game.plane_y), kPauseFrame.w, kPauseFrame.h);
 }
 
 void load_letter(std::uint8_t c) {
     game.loaded_letter = static_cast<std::uint8_t>(c & ~kCaseBit);
     hide_pointer();
-    put_block_rect(kLoadLetter, letter_tiles(game.loaded_letter).load);
+    put_block_rect(kLoadLetter, load_letter_tile(game.loaded_letter - 'A'));
     present_frame();
     show_pointer();
 }
@@ -159,13 +159,6 @@ bool letter_used(KeyWord key) {
     return false;
 }
 
-LetterTiles letter_tiles(std::uint8_t letter) {
-    const int i = letter - 'A';
-    const int x = 15 * (i % 21);
-    const int row = 22 * (i / 21);
-    return {sheet_at(x, row), sheet_at(x, 44 + row)};
-}
-
 void drop_letter() {
     game.letter_missed = 1;
     game.word_complete = 0;
@@ -175,7 +168,7 @@ void drop_letter() {
         }
         game.open_slots = static_cast<std::uint8_t>(game.open_slots & ~(1 << (5 - k)));
         hide_pointer();
-        put_block_rect(slot_letter(k), letter_tiles(game.loaded_letter).slot);
+        put_block_rect(slot_letter(k), slot_letter_tile(game.loaded_letter - 'A'));
         present_frame();
         show_pointer();
         drop_animation();

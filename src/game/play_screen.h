@@ -4,31 +4,29 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <span>
 
+#include "assets/art.h"
 #include "assets/screen_layout.h"
+#include "assets/sheet_layout.h"
 #include "gfx/surface.h"
 #include "platform/machine.h"
 
 namespace cs {
 
-// A piece of the ALPHA sheet, as its byte offset into alpha_seg.
-constexpr std::uint16_t sheet_at(int x, int y) {
-    return static_cast<std::uint16_t>(y * 320 + x);
+// A pixel block into a place of its size.
+template <std::uint16_t W, std::uint16_t H>
+void put_data_block(const Rect& at, const PixelBlock<W, H>& block) {
+    assert(at.w == W && at.h == H);
+    put_data_block(at.x, at.y, W, H, block.data());
 }
-
-// The LOAD box's empty picture in the ALPHA sheet.
-inline constexpr std::uint16_t kLoadBoxEmpty = sheet_at(34, 88);
-
-// A pixel block into its place; art.h sizes each block by its place.
-template <std::size_t N>
-void put_data_block(const Rect& at, const std::array<std::uint8_t, N>& block) {
-    put_data_block(at.x, at.y, at.w, at.h, block.data());
-}
-// The piece of alpha_seg at source_index, copied into the place.
-inline void put_block_rect(const Rect& at, std::uint16_t source_index) {
-    put_block_rect(at.x, at.y, at.w, at.h, source_index);
+// A piece of the ALPHA sheet (assets/sheet_layout.h) copied into a place of its size.
+inline void put_block_rect(const Rect& at, const Rect& piece) {
+    assert(same_size(at, piece));
+    put_block_rect(at.x, at.y, at.w, at.h,
+                   static_cast<std::uint16_t>(piece.y * kSurfaceWidth + piece.x));
 }
 
 // A click zone and the key word a press in it stands for.

@@ -50,8 +50,8 @@ Answer wait_for_answer() {
 }
 
 // The answer's key shown pressed, held for a moment.
-template <std::size_t N>
-void press_answer_key(const Rect& key, const std::array<std::uint8_t, N>& block) {
+template <std::uint16_t W, std::uint16_t H>
+void press_answer_key(const Rect& key, const PixelBlock<W, H>& block) {
     hide_pointer();
     put_data_block(key, block);
     present_frame();

@@ -38,25 +38,8 @@ void decode_image(const ImageRef& image, std::uint16_t x, std::uint16_t y, std::
     }
 }
 
-namespace {
-struct PictureRect {
-    std::uint16_t x, y, w, h;
-};
-// Where each picture of the ImageTable is decoded.
-constexpr PictureRect kPictureRects[8] = {
-    {0, 0, 320, 200},    // WIN
-    {47, 77, 226, 114},  // WIN1
-    {47, 77, 226, 114},  // LOSE
-    {0, 0, 320, 200},    // TITLE
-    {0, 0, 320, 200},    // PLAY
-    {0, 0, 320, 188},    // ALPHA
-    {0, 12, 320, 188},   // ZAZEZO
-    {0, 12, 320, 188},   // SKY
-};
-}  // namespace
-
 void decode_picture(ImageIndex index) {
-    const PictureRect& r = kPictureRects[index];
+    const Rect& r = kPictureRects[index];
     decode_image(ImageTable[index], r.x, r.y, r.w, r.h, ImageTable[index].length);
 }
 
