@@ -51,11 +51,11 @@ struct PlayScreen {
         sky_seg = blocks.data() + 3 * kSurfaceBytes;
         set_video_mode();
         set_palette();
-        decode_picture(ZAZEZO);
+        decode_picture(buffer_seg, ZAZEZO);
         copy_surface(buffer_seg, sprite_seg);
-        decode_picture(SKY);
+        decode_picture(buffer_seg, SKY);
         copy_surface(buffer_seg, sky_seg);
-        decode_picture(PLAY);
+        decode_picture(buffer_seg, PLAY);
         game.plane_x = kPlaneX;
         game.plane_y = kPlaneStartY;
         game.plane_rows = kPlaneHeight;

@@ -44,7 +44,7 @@ bool is_letter(std::uint8_t c) {
 template <std::uint16_t W, std::uint16_t H>
 void show_block(const Rect& at, const PixelBlock<W, H>& block) {
     hide_pointer();
-    put_data_block(at, block);
+    put_data_block(buffer_seg, at, block);
     present_frame();
     show_pointer();
 }
@@ -66,7 +66,7 @@ void pause_plane() {
 void load_letter(std::uint8_t c) {
     game.loaded_letter = static_cast<std::uint8_t>(c & ~kCaseBit);
     hide_pointer();
-    put_block_rect(kLoadLetter, load_letter_tile(game.loaded_letter - 'A'));
+    put_block_rect(buffer_seg, kLoadLetter, alpha_seg, load_letter_tile(game.loaded_letter - 'A'));
     present_frame();
     show_pointer();
 }
@@ -75,7 +75,7 @@ void empty_load_box() {
     game.loaded_letter = 0;
     game.drop_armed = 0;
     hide_pointer();
-    put_block_rect(kLoadBox, kLoadBoxEmpty);
+    put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
     present_frame();
     show_pointer();
     scene_frame();
@@ -88,8 +88,8 @@ void confirm_loaded_letter() {
     scene_frame();
     game.drop_armed = 1;
     hide_pointer();
-    put_block_rect(kLoadBox, kLoadBoxEmpty);
-    put_data_block(strip_letter(game.loaded_letter - 'A'), letter_used_mark);
+    put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
+    put_data_block(buffer_seg, strip_letter(game.loaded_letter - 'A'), letter_used_mark);
     present_frame();
     show_pointer();
     scene_frame();
@@ -106,10 +106,10 @@ void f1_sequence() {
 bool esc_sequence() {
     pause_plane();
     hide_pointer();
-    put_data_block(kEscKey, key_esc_down);
+    put_data_block(buffer_seg, kEscKey, key_esc_down);
     present_frame();
     wait_ticks(kEscHoldTicks);
-    put_data_block(kEscKey, key_esc_up);
+    put_data_block(buffer_seg, kEscKey, key_esc_up);
     present_frame();
     show_pointer();
     return confirm_quit();
@@ -168,7 +168,8 @@ void drop_letter() {
         }
         game.open_slots = static_cast<std::uint8_t>(game.open_slots & ~(1 << (5 - k)));
         hide_pointer();
-        put_block_rect(slot_letter(k), slot_letter_tile(game.loaded_letter - 'A'));
+        put_block_rect(buffer_seg, slot_letter(k), alpha_seg,
+                       slot_letter_tile(game.loaded_letter - 'A'));
         present_frame();
         show_pointer();
         drop_animation();

@@ -18,14 +18,15 @@ namespace cs {
 
 // A pixel block into a place of its size.
 template <std::uint16_t W, std::uint16_t H>
-void put_data_block(const Rect& at, const PixelBlock<W, H>& block) {
+void put_data_block(Surface target, const Rect& at, const PixelBlock<W, H>& block) {
     assert(at.w == W && at.h == H);
-    put_data_block(at.x, at.y, W, H, block.data());
+    put_data_block(target, at.x, at.y, W, H, block.data());
 }
-// A piece of the ALPHA sheet (assets/sheet_layout.h) copied into a place of its size.
-inline void put_block_rect(const Rect& at, const Rect& piece) {
+// A piece of a sheet (assets/sheet_layout.h) copied into a place of its size.
+inline void put_block_rect(Surface target, const Rect& at, const std::uint8_t* sheet,
+                           const Rect& piece) {
     assert(same_size(at, piece));
-    put_block_rect(at.x, at.y, at.w, at.h,
+    put_block_rect(target, at.x, at.y, at.w, at.h, sheet,
                    static_cast<std::uint16_t>(piece.y * kSurfaceWidth + piece.x));
 }
 

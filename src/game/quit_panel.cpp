@@ -53,7 +53,7 @@ Answer wait_for_answer() {
 template <std::uint16_t W, std::uint16_t H>
 void press_answer_key(const Rect& key, const PixelBlock<W, H>& block) {
     hide_pointer();
-    put_data_block(key, block);
+    put_data_block(buffer_seg, key, block);
     present_frame();
     show_pointer();
     wait_ticks(kAnswerHoldTicks);
@@ -64,7 +64,7 @@ void press_answer_key(const Rect& key, const PixelBlock<W, H>& block) {
 bool confirm_quit() {
     hide_pointer();
     copy_surface(screen_seg, save_seg);
-    put_data_block(kQuitPanel, quit_panel);
+    put_data_block(buffer_seg, kQuitPanel, quit_panel);
     present_frame();
     show_pointer();
     forget_input();  // a click during the Esc key's hold was aimed at the play screen
