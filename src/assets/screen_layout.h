@@ -24,10 +24,6 @@ struct Rect {
     constexpr std::size_t area() const { return std::size_t{w} * h; }
 };
 
-constexpr bool point_in_rect(const Rect& r, std::uint16_t px, std::uint16_t py) {
-    return r.contains(px, py);
-}
-
 // A key's click zone: its picture and the row below it.
 constexpr Rect click_zone(const Rect& key) {
     return {key.x, key.y, key.w, static_cast<std::uint16_t>(key.h + 1)};

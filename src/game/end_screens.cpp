@@ -67,7 +67,8 @@ void show_win_screen() {
     hide_pointer();
     fly_away();
     wait_ticks(kPanelPauseTicks);
-    if (game.missions_left == 20) {
+    // The count starts again when the set's last mission is won.
+    if (game.missions_left == kMissionsPerSet) {
         decode_picture(buffer_seg, WIN);
         present_frame();
         play_tune_ticks(final_win_tune);

@@ -25,7 +25,6 @@ namespace cs {
 
 namespace {
 
-constexpr std::uint8_t kMissionsPerSet = 20;
 constexpr std::uint16_t kFuelFullEdgeX = kFuelGauge.x + kFuelGauge.w;  // just right of the gauge
 constexpr std::uint16_t kRoundsPerFill = 1024;
 constexpr int kBobStepFrames = 4;
@@ -42,11 +41,9 @@ void start_round() {
 void burn_fuel() {
     --game.fuel_left;
     game.fuel_edge_x = static_cast<std::uint16_t>(game.fuel_edge_x - kFuelUnitWidth);
-    hide_pointer();
     put_data_block(buffer_seg, Rect{game.fuel_edge_x, kFuelGauge.y, kFuelUnitWidth, kFuelGauge.h},
                    fuel_empty);
-    present_frame();
-    show_pointer();
+    show_frame();
     play_tune_frames(miss_tune);
 }
 

@@ -3,6 +3,7 @@
 
 #include "assets/art.h"
 #include "assets/screen_layout.h"
+#include "assets/word_table.h"
 #include "game/end_screens.h"
 #include "game/play_screen.h"
 #include "game/quit_panel.h"
@@ -37,16 +38,10 @@ constexpr auto kPlayZones = [] {
 constexpr int kKeyHoldFrames = 4;
 constexpr std::uint8_t kEscHoldTicks = 3;
 
-bool is_letter(std::uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 template <std::uint16_t W, std::uint16_t H>
 void show_block(const Rect& at, const PixelBlock<W, H>& block) {
-    hide_pointer();
     put_data_block(buffer_seg, at, block);
-    present_frame();
-    show_pointer();
+    show_frame();
 }
 
 void scene_frames(int n) {
@@ -65,19 +60,15 @@ void pause_plane() {
 
 void load_letter(std::uint8_t c) {
     game.loaded_letter = static_cast<std::uint8_t>(c & ~kCaseBit);
-    hide_pointer();
     put_block_rect(buffer_seg, kLoadLetter, alpha_seg, load_letter_tile(game.loaded_letter - 'A'));
-    present_frame();
-    show_pointer();
+    show_frame();
 }
 
 void empty_load_box() {
     game.loaded_letter = 0;
     game.drop_armed = 0;
-    hide_pointer();
     put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
-    present_frame();
-    show_pointer();
+    show_frame();
     scene_frame();
 }
 
@@ -87,11 +78,9 @@ void confirm_loaded_letter() {
     show_block(kDropKey, key_enter_up);
     scene_frame();
     game.drop_armed = 1;
-    hide_pointer();
     put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
     put_data_block(buffer_seg, strip_letter(game.loaded_letter - 'A'), letter_used_mark);
-    present_frame();
-    show_pointer();
+    show_frame();
     scene_frame();
 }
 
@@ -167,11 +156,9 @@ void drop_letter() {
             continue;
         }
         game.open_slots = static_cast<std::uint8_t>(game.open_slots & ~(1 << (5 - k)));
-        hide_pointer();
         put_block_rect(buffer_seg, slot_letter(k), alpha_seg,
                        slot_letter_tile(game.loaded_letter - 'A'));
-        present_frame();
-        show_pointer();
+        show_frame();
         drop_animation();
         play_tune_frames(hit_tune);
         game.letter_missed = 0;

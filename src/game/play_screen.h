@@ -13,6 +13,7 @@
 #include "assets/sheet_layout.h"
 #include "gfx/surface.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 
 namespace cs {
 
@@ -30,6 +31,14 @@ inline void put_block_rect(Surface target, const Rect& at, const std::uint8_t* s
                    static_cast<std::uint16_t>(piece.y * kSurfaceWidth + piece.x));
 }
 
+// The work surface presented, the pointer hidden during the copy so that it is
+// drawn again over the new picture.
+inline void show_frame() {
+    hide_pointer();
+    present_frame();
+    show_pointer();
+}
+
 // A click zone and the key word a press in it stands for.
 struct Zone {
     Rect rect;
@@ -38,7 +47,7 @@ struct Zone {
 // The key of the first zone, in table order, that holds the point.
 inline bool zone_key(std::span<const Zone> zones, std::uint16_t x, std::uint16_t y, KeyWord& key) {
     for (const Zone& zone : zones) {
-        if (point_in_rect(zone.rect, x, y)) {
+        if (zone.rect.contains(x, y)) {
             key = zone.key;
             return true;
         }

@@ -52,10 +52,8 @@ Answer wait_for_answer() {
 // The answer's key shown pressed, held for a moment.
 template <std::uint16_t W, std::uint16_t H>
 void press_answer_key(const Rect& key, const PixelBlock<W, H>& block) {
-    hide_pointer();
     put_data_block(buffer_seg, key, block);
-    present_frame();
-    show_pointer();
+    show_frame();
     wait_ticks(kAnswerHoldTicks);
 }
 
@@ -74,10 +72,8 @@ bool confirm_quit() {
     }
     press_answer_key(kQuitNoKey, key_no_down);
     scene_frame();
-    hide_pointer();
     copy_surface(save_seg, buffer_seg);
-    present_frame();
-    show_pointer();
+    show_frame();
     forget_input();  // input during the N key's hold was aimed at the panel
     return false;
 }

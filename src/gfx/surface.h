@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "assets/screen_layout.h"
+
 namespace cs {
 
 using Surface = std::uint8_t*;  // the first 64,000 bytes of a block, or the video memory
@@ -14,7 +16,7 @@ using Surface = std::uint8_t*;  // the first 64,000 bytes of a block, or the vid
 inline constexpr int kSurfaceWidth = 320;
 inline constexpr int kSurfaceHeight = 200;
 inline constexpr int kSurfaceBytes = kSurfaceWidth * kSurfaceHeight;
-inline constexpr int kSkyBandBytes = 77 * kSurfaceWidth;  // rows 0 to 76
+inline constexpr int kSkyBandBytes = kSkyBandRows * kSurfaceWidth;
 inline constexpr std::uint8_t TransparentColour = 31;
 
 extern Surface screen_seg;  // what the player sees
