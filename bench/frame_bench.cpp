@@ -51,11 +51,11 @@ struct PlayScreen {
         sky_seg = blocks.data() + 3 * kSurfaceBytes;
         set_video_mode();
         set_palette();
-        decode_picture(ZAZEZO);
+        decode_picture(buffer_seg, ZAZEZO);
         copy_surface(buffer_seg, sprite_seg);
-        decode_picture(SKY);
+        decode_picture(buffer_seg, SKY);
         copy_surface(buffer_seg, sky_seg);
-        decode_picture(PLAY);
+        decode_picture(buffer_seg, PLAY);
         game.plane_x = kPlaneX;
         game.plane_y = kPlaneStartY;
         game.plane_rows = kPlaneHeight;
@@ -67,8 +67,10 @@ struct PlayScreen {
     // One scene frame's drawing, without its wait for the tick.
     static void draw_scene() {
         scroll_sky();
-        blit_keyed(sprite_seg, 0, 12, buffer_seg, static_cast<std::uint16_t>(game.plane_x),
-                   static_cast<std::uint16_t>(game.plane_y), kPlaneWidth, game.plane_rows);
+        const Rect frame = flight_frame(Blade::down);
+        blit_keyed(sprite_seg, frame.x, frame.y, buffer_seg,
+                   static_cast<std::uint16_t>(game.plane_x),
+                   static_cast<std::uint16_t>(game.plane_y), frame.w, game.plane_rows);
         copy_top_rows(buffer_seg, screen_seg);
     }
 };
@@ -92,8 +94,10 @@ BENCHMARK(BM_ScrollSky);
 void BM_SpriteBlit(benchmark::State& state) {
     play_screen();
     const Clock::time_point start = Clock::now();
+    const Rect frame = flight_frame(Blade::down);
     for (auto _ : state) {
-        blit_keyed(sprite_seg, 0, 12, buffer_seg, kPlaneX, kPlaneStartY, kPlaneWidth, kPlaneHeight);
+        blit_keyed(sprite_seg, frame.x, frame.y, buffer_seg, kPlaneX, kPlaneStartY, frame.w,
+                   frame.h);
         benchmark::ClobberMemory();
     }
     report_tick_share(state, Clock::now() - start);

@@ -37,10 +37,7 @@ using Pixels = std::vector<std::uint8_t>;
 // A picture decoded onto a surface filled with `background`.
 Pixels decoded(ImageIndex index, std::uint8_t background = 0) {
     Pixels surface(kSurfaceBytes, background);
-    const Surface saved = buffer_seg;
-    buffer_seg = surface.data();
-    decode_picture(index);
-    buffer_seg = saved;
+    decode_picture(surface.data(), index);
     return surface;
 }
 

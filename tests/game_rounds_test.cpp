@@ -100,7 +100,7 @@ TEST(Rounds, TenthMissBurnsTheLastTenthThenLoseShowsTheWord) {
     Picture lose_over_play = play_screen;
     std::uint8_t* const kept = buffer_seg;
     buffer_seg = lose_over_play.data();
-    decode_picture(LOSE);
+    decode_picture(buffer_seg, LOSE);
     buffer_seg = kept;
     for (std::size_t i = 0; i < with_word.size(); ++i) {
         if (with_word[i] == 0xEE) {

@@ -37,11 +37,8 @@ class Decode : public ::testing::TestWithParam<DecodeCase> {};
 TEST_P(Decode, DrawsExactlyItsSpans) {
     const DecodeCase& c = GetParam();
     std::vector<std::uint8_t> surface(kSurfaceBytes, kUntouched);
-    const Surface saved = buffer_seg;
-    buffer_seg = surface.data();
-    decode_image({c.units.data(), static_cast<std::uint16_t>(c.units.size())}, c.x, c.y, c.w, c.h,
-                 c.budget);
-    buffer_seg = saved;
+    decode_image(surface.data(), {c.units.data(), static_cast<std::uint16_t>(c.units.size())}, c.x,
+                 c.y, c.w, c.h, c.budget);
     std::vector<std::uint8_t> expected(kSurfaceBytes, kUntouched);
     for (const Span& s : c.drawn) {
         for (int i = 0; i < s.count; ++i) {

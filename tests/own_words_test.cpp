@@ -263,7 +263,7 @@ TEST_F(OwnWords, ATwoLetterWordOnThePlayScreenAndTheLosePanel) {
     Picture lose_over_play = play_screen;
     std::uint8_t* const kept = buffer_seg;
     buffer_seg = lose_over_play.data();
-    decode_picture(LOSE);
+    decode_picture(buffer_seg, LOSE);
     buffer_seg = kept;
     for (int row = 103; row < 111; ++row) {
         for (int x = 104 + 17; x < 104 + 48; ++x) {

@@ -13,9 +13,12 @@
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 constexpr std::uint16_t kClickDivisor = 1500;
 
@@ -47,10 +50,9 @@ TEST(PlayInput, LetterInTwoSlotsIsRevealedTwiceAndRecordedOnce) {
     ASSERT_EQ(hits.size(), 2u);
     // The second slot's tile and its twelve drop frames come between the tunes.
     EXPECT_EQ(notes[hits[1]].start - notes[hits[0] + 2].end, 12u);
-    const LetterTiles tiles = letter_tiles('O');
+    // O's slot tile: letter 14 of the first row of the ALPHA sheet.
     for (int k : {1, 2}) {
-        EXPECT_EQ(rect_of(r.screen(), 20 + 39 * k, 93, 15, 22),
-                  rect_of(alpha_seg, tiles.slot % 320, tiles.slot / 320, 15, 22));
+        EXPECT_EQ(rect_of(r.screen(), 20 + 39 * k, 93, 15, 22), rect_of(alpha_seg, 210, 0, 15, 22));
     }
     EXPECT_EQ(rect_of(r.screen(), 23 + 8 * ('O' - 'A'), 126, 8, 5),
               block_of(letter_used_mark.data(), 8, 5));
@@ -61,11 +63,9 @@ struct RefusalCase {
     std::vector<KeyWord> keys;  // after the title
     int clicks;
     std::uint8_t loaded;  // loaded_letter at the end
+    // Its LOAD tile in the ALPHA sheet: letter i of the row at 44, 15 pixels a letter.
+    std::uint16_t tile_x;  // 0 when nothing is loaded
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -86,9 +86,7 @@ TEST_P(Refusals, RefusedKeysClickAndChangeNothingElse) {
     if (c.loaded == 0) {
         EXPECT_EQ(rect_of(r.screen(), 265, 103, 34, 29), load_box());
     } else {
-        const LetterTiles tiles = letter_tiles(c.loaded);
-        EXPECT_EQ(rect_of(r.screen(), 274, 108, 15, 22),
-                  rect_of(alpha_seg, tiles.load % 320, tiles.load / 320, 15, 22));
+        EXPECT_EQ(rect_of(r.screen(), 274, 108, 15, 22), rect_of(alpha_seg, c.tile_x, 44, 15, 22));
     }
 }
 
@@ -98,21 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UsedLetterKeepsTheLoadedOne",
                     {letter_key('a'), kKeyEnter, letter_key('t'), letter_key('A')},
                     1,
-                    'T'},
-        RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0},
-        RefusalCase{"SpaceDigitAltLetterCursor", {kKeySpace, 0x0231, 0x1E00, 0x4800}, 4, 0},
+                    'T',
+                    285},
+        RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0, 0},
+        RefusalCase{"SpaceDigitAltLetterCursor", {kKeySpace, 0x0231, 0x1E00, 0x4800}, 4, 0, 0},
         RefusalCase{"F2TurnsSpeechOffAndOnWithoutAClick",
                     {kKeyFunction2, kKeyFunction2, letter_key('q')},
                     0,
-                    'Q'},
+                    'Q',
+                    240},
         RefusalCase{
-            "BackspaceEmptiesSilently", {letter_key('q'), kKeyBackspace, kKeyBackspace}, 0, 0},
-        RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0},
+            "BackspaceEmptiesSilently", {letter_key('q'), kKeyBackspace, kKeyBackspace}, 0, 0, 0},
+        RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0, 0},
         RefusalCase{"ALetterReplacesTheLoadedOne",
                     {letter_key('q'), letter_key('z'), letter_key('Q')},
                     0,
-                    'Q'}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                    'Q',
+                    240}),
+    CaseName());
 
 TEST(PlayInput, BackspacedLetterIsNotUsedUp) {
     GameRun r;
@@ -245,10 +246,6 @@ struct QuitCase {
     KeyWord answer;  // 0: a click on the Y key
 };
 
-void PrintTo(const QuitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class QuitAnswers : public ::testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitAnswers, YesEndsThroughShutdownAfterTheKeyIsHeldFiveTicks) {
@@ -272,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(QuitCase{"y", letter_key('y')}, QuitCase{"Y", letter_key('Y')},
                       QuitCase{"Enter", kKeyEnter}, QuitCase{"KeypadEnter", kKeyKeypadEnter},
                       QuitCase{"ClickOnY", 0}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace cs::test

@@ -140,7 +140,7 @@ void expect_sheet(const std::uint8_t* sheet, ImageIndex picture, int first_row, 
     std::vector<std::uint8_t> decoded(kSurfaceBytes);
     std::uint8_t* const kept = buffer_seg;
     buffer_seg = decoded.data();
-    decode_picture(picture);
+    decode_picture(buffer_seg, picture);
     buffer_seg = kept;
     EXPECT_TRUE(std::equal(decoded.begin() + first_row * 320, decoded.begin() + end_row * 320,
                            sheet + first_row * 320))

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
+#include "gfx/image.h"
+#include "gfx/text.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {
@@ -48,9 +52,9 @@ TEST_F(SurfaceTest, TopRowsCopyStopsAtTheSkyBand) {
 }
 
 TEST_F(SurfaceTest, FillScreenPutsTheLowByteOnEvenColumns) {
-    fill_screen(0);
+    fill_screen(screen_seg, 0);
     EXPECT_TRUE(std::all_of(screen_seg, screen_seg + kSurfaceBytes, [](auto b) { return b == 0; }));
-    fill_screen(0x1234);
+    fill_screen(screen_seg, 0x1234);
     for (int i = 0; i < kSurfaceBytes; ++i) {
         ASSERT_EQ(screen_seg[i], i % 2 == 0 ? 0x34 : 0x12);
     }
@@ -60,7 +64,7 @@ TEST_F(SurfaceTest, DataBlockIsPackedRowAfterRow) {
     std::vector<std::uint8_t> block(80);
     std::iota(block.begin(), block.end(), 100);
     block[5] = TransparentColour;
-    put_data_block(30, 40, 10, 8, block.data());
+    put_data_block(buffer_seg, 30, 40, 10, 8, block.data());
     EXPECT_EQ(buffer[40 * 320 + 30], 100);
     EXPECT_EQ(buffer[40 * 320 + 35], TransparentColour);  // colour 31 is written like any other
     EXPECT_EQ(buffer[41 * 320 + 30], 110);                // the 11th byte starts the second row
@@ -74,7 +78,7 @@ TEST_F(SurfaceTest, BlockRectTakesRowsOfTheAlphaSheet) {
         alpha[i] = static_cast<std::uint8_t>(i % 251);
     }
     alpha[22 * 320 + 15] = TransparentColour;
-    put_block_rect(20, 93, 15, 22, 22 * 320 + 15);
+    put_block_rect(buffer_seg, 20, 93, 15, 22, alpha_seg, 22 * 320 + 15);
     for (int r = 0; r < 22; ++r) {
         for (int c = 0; c < 15; ++c) {
             ASSERT_EQ(buffer[(93 + r) * 320 + 20 + c], alpha[(22 + r) * 320 + 15 + c]);
@@ -92,7 +96,7 @@ TEST_F(SurfaceTest, PresentCopiesTheWorkSurfaceAndLeavesIt) {
 }
 
 TEST_F(SurfaceTest, PutPixelWritesTheScreen) {
-    put_pixel(319, 199, 42);
+    put_pixel(screen_seg, 319, 199, 42);
     EXPECT_EQ(screen_seg[kSurfaceBytes - 1], 42);
 }
 
@@ -125,6 +129,66 @@ TEST_F(SurfaceTest, KeyedBlitMatchesPixelByPixelForAnyMixOfColour31) {
         EXPECT_EQ(buffer, expected) << "width " << w;
     }
 }
+
+// Each primitive writes the surface it is given, and put_block_rect reads the sheet
+// it is given: none of them falls back on the game's own surfaces.
+struct GivenSurfaceCase {
+    const char* name;
+    std::function<void(Surface target, const std::uint8_t* sheet)> draw;
+    int index;              // a byte the primitive writes
+    std::uint8_t expected;  // its colour there
+};
+
+void PrintTo(const GivenSurfaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GivenSurface : public SurfaceTest, public ::testing::WithParamInterface<GivenSurfaceCase> {};
+
+TEST_P(GivenSurface, OnlyTheGivenSurfaceChanges) {
+    const GivenSurfaceCase& c = GetParam();
+    // A character set whose "I" is one pixel at its top-left.
+    std::vector<std::uint8_t> font(256 * 8, 0);
+    font['I' * 8] = 0x80;
+    font_table = font.data();
+    std::vector<std::uint8_t> target(kSurfaceBytes, 1);
+    std::vector<std::uint8_t> sheet(kSurfaceBytes, 6);
+    std::fill_n(alpha.begin(), kSurfaceBytes, std::uint8_t{2});
+    std::fill_n(screen_seg, kSurfaceBytes, std::uint8_t{3});
+    const std::vector<std::uint8_t> buffer_before = buffer;
+    c.draw(target.data(), sheet.data());
+    EXPECT_EQ(target[c.index], c.expected);
+    EXPECT_EQ(buffer, buffer_before);
+    EXPECT_TRUE(std::all_of(alpha.begin(), alpha.end(), [](auto b) { return b == 2; }));
+    EXPECT_TRUE(std::all_of(screen_seg, screen_seg + kSurfaceBytes, [](auto b) { return b == 3; }));
+    EXPECT_TRUE(std::all_of(sheet.begin(), sheet.end(), [](auto b) { return b == 6; }));
+    font_table = nullptr;
+}
+
+const std::uint8_t kOneRun[] = {1, 8};       // one pixel of colour 8
+const std::uint8_t kBlock[] = {4, 4, 4, 4};  // 2 x 2 of colour 4
+
+INSTANTIATE_TEST_SUITE_P(
+    Primitives, GivenSurface,
+    ::testing::Values(
+        GivenSurfaceCase{"FillScreen", [](Surface t, auto) { fill_screen(t, 0x0905); }, 1, 9},
+        GivenSurfaceCase{"PutPixel", [](Surface t, auto) { put_pixel(t, 3, 2, 9); }, 643, 9},
+        GivenSurfaceCase{"DataBlock",
+                         [](Surface t, auto) { put_data_block(t, 1, 1, 2, 2, kBlock); }, 642, 4},
+        GivenSurfaceCase{"BlockRect",
+                         [](Surface t, const std::uint8_t* sheet) {
+                             put_block_rect(t, 10, 0, 1, 1, sheet, 500);
+                         },
+                         10, 6},
+        GivenSurfaceCase{"DecodeImage",
+                         [](Surface t, auto) {
+                             decode_image(t, {kOneRun, 2}, 5, 1, 1, 1, 2);
+                         },
+                         325, 8},
+        GivenSurfaceCase{"DrawText", [](Surface t, auto) { draw_text(t, 2, 0, 12, "I"); }, 2, 12}),
+    [](const ::testing::TestParamInfo<GivenSurfaceCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace cs

@@ -73,7 +73,7 @@ class TextTest : public ::testing::Test {
 
 TEST_F(TextTest, EmptyStringDrawsNothing) {
     const Screen before = screen();
-    draw_text(104, 103, 47, "");
+    draw_text(screen_seg, 104, 103, 47, "");
     expect_screen(before);
 }
 
@@ -87,7 +87,8 @@ TEST_F(TextTest, GlyphInksItsSetBitsAndLeavesTheRest) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.code)));
         Screen want = screen();
         lay_text(want, c.x, c.y, 15, std::string(1, static_cast<char>(c.code)));
-        draw_glyph(c.code, static_cast<std::uint16_t>(c.x), static_cast<std::uint16_t>(c.y), 15);
+        draw_glyph(screen_seg, c.code, static_cast<std::uint16_t>(c.x),
+                   static_cast<std::uint16_t>(c.y), 15);
         expect_screen(want);
     }
 }
@@ -96,7 +97,7 @@ TEST_F(TextTest, SpacesLeaveEightPixelGaps) {
     const Screen before = screen();
     Screen want = before;
     lay_text(want, 104, 103, 47, "A  B C");
-    draw_text(104, 103, 47, "A  B C");
+    draw_text(screen_seg, 104, 103, 47, "A  B C");
     expect_screen(want);
     // The cells of the spaces, and everything right of the last letter, are untouched.
     struct Span {
@@ -114,8 +115,8 @@ TEST_F(TextTest, SpacesLeaveEightPixelGaps) {
 
 TEST_F(TextTest, ShadowedWordKeepsBlackOnlyWhereTheRedCopyDoesNotCover) {
     const Screen before = screen();
-    draw_text(105, 103, 0, "KITE  ");
-    draw_text(104, 103, 47, "KITE  ");
+    draw_text(screen_seg, 105, 103, 0, "KITE  ");
+    draw_text(screen_seg, 104, 103, 47, "KITE  ");
 
     int black = 0, red = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
@@ -150,8 +151,8 @@ TEST_F(TextTest, ShadowedCapitalsAndDigitsKeepTheirCounters) {
         SCOPED_TRACE(std::string(1, c));
         std::fill(screen_seg, screen_seg + kScreenBytes, kLabel);
         const char text[] = {c, 0};
-        draw_text(kX + 1, kY, kShadow, text);
-        draw_text(kX, kY, kInk, text);
+        draw_text(screen_seg, kX + 1, kY, kShadow, text);
+        draw_text(screen_seg, kX, kY, kInk, text);
         Screen cell;
         for (int r = 0; r < 8; ++r) {
             const std::uint8_t* row = screen_seg + (kY + r) * kScreenWidth + kX;
@@ -195,8 +196,8 @@ class LostWordTest : public TextTest {
     // Draws the word as the LOSE screen does, on a clean label.
     void draw_lost_word(const std::string& word) {
         std::fill(screen_seg, screen_seg + kScreenBytes, kLabel);
-        draw_text(kX + 1, kY, kShadow, word.c_str());
-        draw_text(kX, kY, kInk, word.c_str());
+        draw_text(screen_seg, kX + 1, kY, kShadow, word.c_str());
+        draw_text(screen_seg, kX, kY, kInk, word.c_str());
     }
     bool dark(int row, int column) const {
         return screen_seg[(kY + row) * kScreenWidth + kX + column] != kLabel;

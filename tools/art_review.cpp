@@ -86,8 +86,7 @@ void decode(cs::ImageIndex index, const std::uint8_t* under) {
     } else {
         surface.fill(0);
     }
-    cs::buffer_seg = surface.data();
-    cs::decode_picture(index);
+    cs::decode_picture(surface.data(), index);
 }
 
 bool write_png(const char* path, const Sheet& s) {
@@ -135,8 +134,7 @@ int main(int argc, char** argv) {
         x += 320 + kGap;
     }
     surface = play;
-    cs::buffer_seg = surface.data();
-    cs::put_data_block(106, 77, 107, 74, cs::quit_panel.data());
+    cs::put_data_block(surface.data(), 106, 77, 107, 74, cs::quit_panel.data());
     s.block(x, y, 320, 200, surface.data());
     s.mark(x, y, {124, 104, 28, 24});
     s.mark(x, y, {168, 104, 28, 24});
@@ -197,14 +195,13 @@ int main(int argc, char** argv) {
     // Row 5: the capitals and digits as the lost word and as the about text.
     const char* const characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     surface.fill(0);
-    cs::screen_seg = surface.data();
     cs::font_table = cs::kFont8x8.data();
     for (int row = 0; row < 14; ++row) {
         std::fill_n(surface.begin() + row * 320, 296, std::uint8_t{65});
     }
-    cs::draw_text(5, 3, 0, characters);
-    cs::draw_text(4, 3, 47, characters);
-    cs::draw_text(4, 18, 7, characters);
+    cs::draw_text(surface.data(), 5, 3, 0, characters);
+    cs::draw_text(surface.data(), 4, 3, 47, characters);
+    cs::draw_text(surface.data(), 4, 18, 7, characters);
     y += 74 + kGap;
     s.block(kGap, y, 320, kTextH, surface.data());
 

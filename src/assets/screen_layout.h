@@ -24,10 +24,6 @@ struct Rect {
     constexpr std::size_t area() const { return std::size_t{w} * h; }
 };
 
-constexpr bool point_in_rect(const Rect& r, std::uint16_t px, std::uint16_t py) {
-    return r.contains(px, py);
-}
-
 // A key's click zone: its picture and the row below it.
 constexpr Rect click_zone(const Rect& key) {
     return {key.x, key.y, key.w, static_cast<std::uint16_t>(key.h + 1)};
@@ -41,6 +37,9 @@ constexpr Rect bounding_box(const Rect& a, const Rect& b) {
     return {static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
             static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
 }
+
+// The sky band: rows 0 to 76 of the play screen, where the scene moves.
+inline constexpr std::uint16_t kSkyBandRows = 77;
 
 // The pointer's range: rows y_min to y_max and driver x x_min to x_max (two
 // units a pixel), bounds inclusive.

@@ -14,4 +14,9 @@ inline constexpr std::uint8_t kLetterCodeOffset = 0x40;
 
 extern const std::array<std::uint8_t, kWordCount * kWordLength> WordTable;
 
+// The game's letters: A to Z, in either case.
+constexpr bool is_letter(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace cs

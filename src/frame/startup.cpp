@@ -140,17 +140,17 @@ void startup() {
     set_pointer_range(kFullPointerRange);
     set_pointer_shape();
 
-    decode_picture(TITLE);
+    decode_picture(buffer_seg, TITLE);
     present_frame();
     wait_for_title_dismissal();
 
-    fill_screen(0);
-    decode_picture(ALPHA);
+    fill_screen(screen_seg, 0);
+    decode_picture(buffer_seg, ALPHA);
     copy_surface(buffer_seg, alpha_seg);
-    fill_screen(0);
-    decode_picture(ZAZEZO);
+    fill_screen(screen_seg, 0);
+    decode_picture(buffer_seg, ZAZEZO);
     copy_surface(buffer_seg, sprite_seg);
-    decode_picture(SKY);
+    decode_picture(buffer_seg, SKY);
     copy_surface(buffer_seg, sky_seg);
     main_loop();
     shutdown();

@@ -68,12 +68,13 @@ void show_win_screen() {
     hide_pointer();
     fly_away();
     wait_ticks(kPanelPauseTicks);
-    if (game.missions_left == 20) {
-        decode_picture(WIN);
+    // The count starts again when the set's last mission is won.
+    if (game.missions_left == kMissionsPerSet) {
+        decode_picture(buffer_seg, WIN);
         present_frame();
         play_tune_ticks(final_win_tune);
     } else {
-        decode_picture(WIN1);
+        decode_picture(buffer_seg, WIN1);
         present_frame();
         play_tune_ticks(mission_won_tune);
     }
@@ -87,10 +88,10 @@ void show_loss_screen() {
     fly_away();
     wait_ticks(kPanelPauseTicks);
     flip_propeller();
-    decode_picture(LOSE);
+    decode_picture(buffer_seg, LOSE);
     present_frame();
-    draw_text(kLostWordX + 1, kLostWordY, kShadowColour, game.word);
-    draw_text(kLostWordX, kLostWordY, kLostWordColour, game.word);
+    draw_text(screen_seg, kLostWordX + 1, kLostWordY, kShadowColour, game.word);
+    draw_text(screen_seg, kLostWordX, kLostWordY, kLostWordColour, game.word);
     play_tune_ticks(loss_tune);
     say_word();
     wait_for_key_or_click();
@@ -104,14 +105,14 @@ void show_about_screen() {
         set_pointer_range(kFullPointerRange);
     }
     hide_pointer();
-    fill_screen(0);
+    fill_screen(screen_seg, 0);
     machine().write_graphics_text(1, 0, kAboutTextColour, about_text);
     wait_for_key_or_click();
     show_pointer();
     // The sheets are rebuilt as start-up builds them.
-    decode_picture(ALPHA);
+    decode_picture(buffer_seg, ALPHA);
     copy_surface(buffer_seg, alpha_seg);
-    decode_picture(SKY);
+    decode_picture(buffer_seg, SKY);
     copy_surface(buffer_seg, sky_seg);
     flip_propeller();
     copy_surface(save_seg, buffer_seg);

@@ -24,17 +24,13 @@ namespace cs {
 
 namespace {
 
-constexpr std::uint8_t kMissionsPerSet = 20;
 constexpr std::uint16_t kFuelFullEdgeX = kFuelGauge.x + kFuelGauge.w;  // just right of the gauge
 constexpr std::uint16_t kRoundsPerFill = 1024;
 constexpr int kBobStepFrames = 4;
 constexpr std::int16_t kBobLowest = 31;  // the largest plane_y
 
-constexpr std::uint16_t kSlotBoxBlank = sheet_at(0, 117);
-constexpr std::uint16_t kSlotBoxLetter = sheet_at(38, 117);
-
 void start_round() {
-    decode_picture(PLAY);
+    decode_picture(buffer_seg, PLAY);
     new_round();
     scene_frame();
     present_frame();
@@ -44,10 +40,9 @@ void start_round() {
 void burn_fuel() {
     --game.fuel_left;
     game.fuel_edge_x = static_cast<std::uint16_t>(game.fuel_edge_x - kFuelUnitWidth);
-    hide_pointer();
-    put_data_block(game.fuel_edge_x, kFuelGauge.y, kFuelUnitWidth, kFuelGauge.h, fuel_empty.data());
-    present_frame();
-    show_pointer();
+    put_data_block(buffer_seg, Rect{game.fuel_edge_x, kFuelGauge.y, kFuelUnitWidth, kFuelGauge.h},
+                   fuel_empty);
+    show_frame();
     play_tune_frames(miss_tune);
 }
 
@@ -126,8 +121,8 @@ void new_round() {
         fill_words();
         game.rounds_since_fill = 1;
     }
-    put_data_block(kAlphabetStrip, alphabet_strip);
-    put_data_block(kFuelGauge, fuel_full);
+    put_data_block(buffer_seg, kAlphabetStrip, alphabet_strip);
+    put_data_block(buffer_seg, kFuelGauge, fuel_full);
     game.fuel_left = kFuelUnits;
     game.fuel_edge_x = kFuelFullEdgeX;
     draw_missions_number();
@@ -147,14 +142,14 @@ void new_round() {
 }
 
 void draw_word_slots() {
-    put_block_rect(kLoadBox, kLoadBoxEmpty);
+    put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
     game.loaded_letter = 0;
     game.open_slots = 0;
     for (int k = 0; k < 6; ++k) {
         if (game.word[k] == ' ') {
-            put_block_rect(slot_box(k), kSlotBoxBlank);
+            put_block_rect(buffer_seg, slot_box(k), alpha_seg, kSlotBoxBlank);
         } else {
-            put_block_rect(slot_box(k), kSlotBoxLetter);
+            put_block_rect(buffer_seg, slot_box(k), alpha_seg, kSlotBoxLetter);
             game.open_slots = static_cast<std::uint8_t>(game.open_slots | (1 << (5 - k)));
         }
     }
@@ -163,10 +158,10 @@ void draw_word_slots() {
 
 void draw_missions_number() {
     const int n = game.missions_left;
-    if (n < 1 || n > kMissionsPerSet) {
+    if (n < 1 || n > kMissionTiles) {
         return;
     }
-    put_block_rect(kMissionsBox, sheet_at(18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10)));
+    put_block_rect(buffer_seg, kMissionsBox, alpha_seg, mission_number_tile(n));
 }
 
 }  // namespace cs

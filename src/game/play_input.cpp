@@ -3,6 +3,7 @@
 
 #include "assets/art.h"
 #include "assets/screen_layout.h"
+#include "assets/word_table.h"
 #include "game/end_screens.h"
 #include "game/play_screen.h"
 #include "game/quit_panel.h"
@@ -38,16 +39,10 @@ constexpr auto kPlayZones = [] {
 constexpr int kKeyHoldFrames = 4;
 constexpr std::uint8_t kEscHoldTicks = 3;
 
-bool is_letter(std::uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-template <std::size_t N>
-void show_block(const Rect& at, const std::array<std::uint8_t, N>& block) {
-    hide_pointer();
-    put_data_block(at, block);
-    present_frame();
-    show_pointer();
+template <std::uint16_t W, std::uint16_t H>
+void show_block(const Rect& at, const PixelBlock<W, H>& block) {
+    put_data_block(buffer_seg, at, block);
+    show_frame();
 }
 
 void scene_frames(int n) {
@@ -60,26 +55,22 @@ void scene_frames(int n) {
 void pause_plane() {
     flip_propeller();
     scroll_sky();
-    blit_keyed(sprite_seg, kPauseFrameX, kPauseFrameY, buffer_seg, kPlaneX,
-               static_cast<std::uint16_t>(game.plane_y), kPlaneWidth, kPlaneHeight);
+    blit_keyed(sprite_seg, kPauseFrame.x, kPauseFrame.y, buffer_seg, kPlaneX,
+               static_cast<std::uint16_t>(game.plane_y), kPauseFrame.w, kPauseFrame.h);
 }
 
 void load_letter(std::uint8_t c) {
     game.loaded_letter = static_cast<std::uint8_t>(c & ~kCaseBit);
-    hide_pointer();
-    put_block_rect(kLoadLetter, letter_tiles(game.loaded_letter).load);
-    present_frame();
-    show_pointer();
+    put_block_rect(buffer_seg, kLoadLetter, alpha_seg, load_letter_tile(game.loaded_letter - 'A'));
+    show_frame();
     say_letter(game.loaded_letter);
 }
 
 void empty_load_box() {
     game.loaded_letter = 0;
     game.drop_armed = 0;
-    hide_pointer();
-    put_block_rect(kLoadBox, kLoadBoxEmpty);
-    present_frame();
-    show_pointer();
+    put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
+    show_frame();
     scene_frame();
 }
 
@@ -89,11 +80,9 @@ void confirm_loaded_letter() {
     show_block(kDropKey, key_enter_up);
     scene_frame();
     game.drop_armed = 1;
-    hide_pointer();
-    put_block_rect(kLoadBox, kLoadBoxEmpty);
-    put_data_block(strip_letter(game.loaded_letter - 'A'), letter_used_mark);
-    present_frame();
-    show_pointer();
+    put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
+    put_data_block(buffer_seg, strip_letter(game.loaded_letter - 'A'), letter_used_mark);
+    show_frame();
     scene_frame();
 }
 
@@ -108,10 +97,10 @@ void f1_sequence() {
 bool esc_sequence() {
     pause_plane();
     hide_pointer();
-    put_data_block(kEscKey, key_esc_down);
+    put_data_block(buffer_seg, kEscKey, key_esc_down);
     present_frame();
     wait_ticks(kEscHoldTicks);
-    put_data_block(kEscKey, key_esc_up);
+    put_data_block(buffer_seg, kEscKey, key_esc_up);
     present_frame();
     show_pointer();
     return confirm_quit();
@@ -165,13 +154,6 @@ bool letter_used(KeyWord key) {
     return false;
 }
 
-LetterTiles letter_tiles(std::uint8_t letter) {
-    const int i = letter - 'A';
-    const int x = 15 * (i % 21);
-    const int row = 22 * (i / 21);
-    return {sheet_at(x, row), sheet_at(x, 44 + row)};
-}
-
 void drop_letter() {
     game.letter_missed = 1;
     game.word_complete = 0;
@@ -180,10 +162,9 @@ void drop_letter() {
             continue;
         }
         game.open_slots = static_cast<std::uint8_t>(game.open_slots & ~(1 << (5 - k)));
-        hide_pointer();
-        put_block_rect(slot_letter(k), letter_tiles(game.loaded_letter).slot);
-        present_frame();
-        show_pointer();
+        put_block_rect(buffer_seg, slot_letter(k), alpha_seg,
+                       slot_letter_tile(game.loaded_letter - 'A'));
+        show_frame();
         drop_animation();
         play_tune_frames(hit_tune);
         game.letter_missed = 0;

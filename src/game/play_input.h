@@ -17,13 +17,6 @@ void drop_letter();
 // True, after the refusal click, when the key is a letter already dropped this round.
 bool letter_used(KeyWord key);
 
-// The letter's two tiles in the ALPHA sheet, as byte offsets into alpha_seg.
-struct LetterTiles {
-    std::uint16_t slot;  // white on the slot's purple
-    std::uint16_t load;  // yellow on the LOAD box's teal
-};
-LetterTiles letter_tiles(std::uint8_t letter);
-
 // A pending left press on one of the play screen's buttons gives its key word.
 bool play_screen_click(KeyWord& key);
 

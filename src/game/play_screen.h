@@ -4,31 +4,39 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <span>
 
+#include "assets/art.h"
 #include "assets/screen_layout.h"
+#include "assets/sheet_layout.h"
 #include "gfx/surface.h"
 #include "platform/machine.h"
+#include "platform/mouse.h"
 
 namespace cs {
 
-// A piece of the ALPHA sheet, as its byte offset into alpha_seg.
-constexpr std::uint16_t sheet_at(int x, int y) {
-    return static_cast<std::uint16_t>(y * 320 + x);
+// A pixel block into a place of its size.
+template <std::uint16_t W, std::uint16_t H>
+void put_data_block(Surface target, const Rect& at, const PixelBlock<W, H>& block) {
+    assert(at.w == W && at.h == H);
+    put_data_block(target, at.x, at.y, W, H, block.data());
+}
+// A piece of a sheet (assets/sheet_layout.h) copied into a place of its size.
+inline void put_block_rect(Surface target, const Rect& at, const std::uint8_t* sheet,
+                           const Rect& piece) {
+    assert(same_size(at, piece));
+    put_block_rect(target, at.x, at.y, at.w, at.h, sheet,
+                   static_cast<std::uint16_t>(piece.y * kSurfaceWidth + piece.x));
 }
 
-// The LOAD box's empty picture in the ALPHA sheet.
-inline constexpr std::uint16_t kLoadBoxEmpty = sheet_at(34, 88);
-
-// A pixel block into its place; art.h sizes each block by its place.
-template <std::size_t N>
-void put_data_block(const Rect& at, const std::array<std::uint8_t, N>& block) {
-    put_data_block(at.x, at.y, at.w, at.h, block.data());
-}
-// The piece of alpha_seg at source_index, copied into the place.
-inline void put_block_rect(const Rect& at, std::uint16_t source_index) {
-    put_block_rect(at.x, at.y, at.w, at.h, source_index);
+// The work surface presented, the pointer hidden during the copy so that it is
+// drawn again over the new picture.
+inline void show_frame() {
+    hide_pointer();
+    present_frame();
+    show_pointer();
 }
 
 // A click zone and the key word a press in it stands for.
@@ -39,7 +47,7 @@ struct Zone {
 // The key of the first zone, in table order, that holds the point.
 inline bool zone_key(std::span<const Zone> zones, std::uint16_t x, std::uint16_t y, KeyWord& key) {
     for (const Zone& zone : zones) {
-        if (point_in_rect(zone.rect, x, y)) {
+        if (zone.rect.contains(x, y)) {
             key = zone.key;
             return true;
         }

@@ -50,12 +50,10 @@ Answer wait_for_answer() {
 }
 
 // The answer's key shown pressed, held for a moment.
-template <std::size_t N>
-void press_answer_key(const Rect& key, const std::array<std::uint8_t, N>& block) {
-    hide_pointer();
-    put_data_block(key, block);
-    present_frame();
-    show_pointer();
+template <std::uint16_t W, std::uint16_t H>
+void press_answer_key(const Rect& key, const PixelBlock<W, H>& block) {
+    put_data_block(buffer_seg, key, block);
+    show_frame();
     wait_ticks(kAnswerHoldTicks);
 }
 
@@ -64,7 +62,7 @@ void press_answer_key(const Rect& key, const std::array<std::uint8_t, N>& block)
 bool confirm_quit() {
     hide_pointer();
     copy_surface(screen_seg, save_seg);
-    put_data_block(kQuitPanel, quit_panel);
+    put_data_block(buffer_seg, kQuitPanel, quit_panel);
     present_frame();
     show_pointer();
     forget_input();  // a click during the Esc key's hold was aimed at the play screen
@@ -74,10 +72,8 @@ bool confirm_quit() {
     }
     press_answer_key(kQuitNoKey, key_no_down);
     scene_frame();
-    hide_pointer();
     copy_surface(save_seg, buffer_seg);
-    present_frame();
-    show_pointer();
+    show_frame();
     forget_input();  // input during the N key's hold was aimed at the panel
     return false;
 }

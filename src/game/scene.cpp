@@ -9,19 +9,16 @@ namespace cs {
 
 namespace {
 
-constexpr std::uint16_t kSkyWidth = 320;
-constexpr std::uint16_t kSkyColumn = 4;            // the sky is laid in columns this wide
-constexpr std::uint16_t kStripTop[2] = {12, 123};  // rows of the two strips in sky_seg
+constexpr std::uint16_t kSkyWidth = sky_strip(0).w;
+constexpr std::uint16_t kSkyColumn = 4;  // the sky is laid in columns this wide
 
-// Flight pictures in sprite_seg, chosen by prop_phase: 0 blade up, 1 blade down.
-constexpr std::uint16_t kFlightFrameY[2] = {41, 12};
+// The pictures of the propeller's phase: prop_phase 0 shows the blade up, 1 down.
+constexpr Blade blade_of(std::uint16_t prop_phase) {
+    return prop_phase == 0 ? Blade::up : Blade::down;
+}
 
-// The drop pictures: A (blade down) at column 96, B (blade up) at column 200 of
-// sprite_seg; drawn at column 96, where their aircraft lines up with a flight picture.
-constexpr std::uint16_t kDropFrameX[2] = {200, 96};
-constexpr std::uint16_t kDropFrameY[3] = {12, 57, 111};
-constexpr std::uint16_t kDropWidth = 104;
-constexpr std::uint16_t kDropX = 96;
+// A drop picture is drawn where its aircraft lines up with a flight picture.
+constexpr std::uint16_t kDropX = kPlaneX - kDropFramePlaneX;
 constexpr int kFramesPerDropPhase = 4;
 
 // Rows of drop phase 0 to 2 drawn with the aircraft's top at plane_y; each keeps the
@@ -29,11 +26,12 @@ constexpr int kFramesPerDropPhase = 4;
 std::uint16_t drop_height(int phase, int plane_y) {
     switch (phase) {
         case 0:
-            return 41;
+            return drop_frame(0, Blade::down).h;
         case 1:
-            return static_cast<std::uint16_t>(plane_y < 28 ? 49 : 77 - plane_y);
+            return static_cast<std::uint16_t>(plane_y < 28 ? drop_frame(1, Blade::down).h
+                                                           : kSkyBandRows - plane_y);
         default:
-            return static_cast<std::uint16_t>(57 - (plane_y - 20));
+            return static_cast<std::uint16_t>(drop_frame(2, Blade::down).h - (plane_y - 20));
     }
 }
 
@@ -67,7 +65,7 @@ void scroll_sky() {
         game.sky_scroll_2 = 0;
     }
     for (std::uint16_t d = 0; d < kSkyWidth; d = static_cast<std::uint16_t>(d + kSkyColumn)) {
-        blit_keyed(sky_seg, c, kStripTop[strip], buffer_seg, d, 0, kSkyColumn, kSkyBandRows);
+        blit_keyed(sky_seg, c, sky_strip(strip).y, buffer_seg, d, 0, kSkyColumn, kSkyBandRows);
         c = static_cast<std::uint16_t>(c + kSkyColumn);
         if (c == kSkyWidth) {
             c = 0;
@@ -78,18 +76,19 @@ void scroll_sky() {
 
 void scene_frame() {
     scroll_sky();
-    blit_keyed(sprite_seg, 0, kFlightFrameY[game.prop_phase], buffer_seg,
-               static_cast<std::uint16_t>(game.plane_x), static_cast<std::uint16_t>(game.plane_y),
-               kPlaneWidth, game.plane_rows);
+    const Rect frame = flight_frame(blade_of(game.prop_phase));
+    blit_keyed(sprite_seg, frame.x, frame.y, buffer_seg, static_cast<std::uint16_t>(game.plane_x),
+               static_cast<std::uint16_t>(game.plane_y), frame.w, game.plane_rows);
     show_band_and_wait();
 }
 
 void drop_animation() {
-    for (int phase = 0; phase < 3; ++phase) {
-        for (int frame = 0; frame < kFramesPerDropPhase; ++frame) {
+    for (int phase = 0; phase < kDropPhases; ++phase) {
+        for (int i = 0; i < kFramesPerDropPhase; ++i) {
             scroll_sky();
-            blit_keyed(sprite_seg, kDropFrameX[game.prop_phase], kDropFrameY[phase], buffer_seg,
-                       kDropX, static_cast<std::uint16_t>(game.plane_y), kDropWidth,
+            const Rect frame = drop_frame(phase, blade_of(game.prop_phase));
+            blit_keyed(sprite_seg, frame.x, frame.y, buffer_seg, kDropX,
+                       static_cast<std::uint16_t>(game.plane_y), frame.w,
                        drop_height(phase, game.plane_y));
             show_band_and_wait();
         }

@@ -5,15 +5,13 @@
 
 #include <cstdint>
 
+#include "assets/sheet_layout.h"
+
 namespace cs {
 
-inline constexpr std::uint16_t kSkyBandRows = 77;
-
-// Sheet positions in sprite_seg of the still aircraft shown by the F1 and Esc keys.
-inline constexpr std::uint16_t kPauseFrameX = 0;
-inline constexpr std::uint16_t kPauseFrameY = 70;
-inline constexpr std::uint16_t kPlaneWidth = 88;
-inline constexpr std::uint16_t kPlaneHeight = 29;
+// The flight picture's height: the rows of the aircraft drawn while it is inside
+// the band.
+inline constexpr std::uint16_t kPlaneHeight = flight_frame(Blade::down).h;
 // Where the aircraft flies: its column throughout a round and its row at round start.
 inline constexpr std::int16_t kPlaneX = 112;
 inline constexpr std::int16_t kPlaneStartY = 21;

@@ -7,14 +7,17 @@
 
 namespace cs {
 
+// Missions in a set; the last of them won, the count starts again.
+inline constexpr std::uint8_t kMissionsPerSet = 20;
+
 struct GameState {
     // The round (main loop).
-    std::uint8_t missions_left = 20;     // missions still to fly in the current set
-    std::uint8_t fuel_left = 10;         // wrong letters still allowed in this round
-    std::uint16_t fuel_edge_x = 0;       // the column just right of the gauge's red part
-    char word[7] = {};                   // "A" to "Z" or a space per slot, then a 0 byte
-    std::uint8_t open_slots = 0;         // bit 5 - k set while slot k awaits its letter
-    std::uint8_t used_letters[26] = {};  // letters dropped this round, in order
+    std::uint8_t missions_left = kMissionsPerSet;  // missions still to fly in the current set
+    std::uint8_t fuel_left = 10;                   // wrong letters still allowed in this round
+    std::uint16_t fuel_edge_x = 0;                 // the column just right of the gauge's red part
+    char word[7] = {};                             // "A" to "Z" or a space per slot, then a 0 byte
+    std::uint8_t open_slots = 0;                   // bit 5 - k set while slot k awaits its letter
+    std::uint8_t used_letters[26] = {};            // letters dropped this round, in order
     std::uint8_t used_count = 0;
     std::uint16_t rounds_since_fill = 0;  // rounds started since words_seg was filled
     std::uint16_t plane_rising = 0;       // 1 while plane_y decreases

@@ -214,10 +214,6 @@ std::string with_commas(std::size_t n) {
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
-bool is_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 std::string_view trimmed(std::string_view line) {
     while (!line.empty() && is_blank(line.front())) {
         line.remove_prefix(1);
@@ -234,7 +230,7 @@ std::string word_problem(std::string_view word) {
     for (std::size_t i = 0; i < word.size();) {
         const CodePoint c = decode(word, i);
         invisible = invisible || is_invisible(c.value);
-        outside = outside || c.length > 1 || !is_letter(static_cast<char>(c.value));
+        outside = outside || c.length > 1 || !is_letter(static_cast<int>(c.value));
         i += c.length;
     }
     if (invisible) {

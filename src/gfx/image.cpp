@@ -7,13 +7,13 @@
 
 namespace cs {
 
-void decode_image(const ImageRef& image, std::uint16_t x, std::uint16_t y, std::uint16_t w,
-                  std::uint16_t h, std::uint16_t budget) {
+void decode_image(Surface target, const ImageRef& image, std::uint16_t x, std::uint16_t y,
+                  std::uint16_t w, std::uint16_t h, std::uint16_t budget) {
     if (budget == 0 || w == 0 || h == 0) {
         return;
     }
     assert(x + w <= kSurfaceWidth && y + h <= kSurfaceHeight);
-    std::uint8_t* target = buffer_seg + y * kSurfaceWidth + x;
+    std::uint8_t* to = target + y * kSurfaceWidth + x;
     std::uint16_t columns_left = w;
     std::uint16_t rows_left = h;
     std::uint32_t position = 0;
@@ -22,9 +22,9 @@ void decode_image(const ImageRef& image, std::uint16_t x, std::uint16_t y, std::
         const std::uint8_t colour = image.bytes[position + 1];
         position += 2;
         for (int i = 0; i < run; ++i) {
-            *target++ = colour;
+            *to++ = colour;
             if (--columns_left == 0) {
-                target += kSurfaceWidth - w;
+                to += kSurfaceWidth - w;
                 if (--rows_left == 0) {
                     return;  // the rectangle is full: the rest of the run is dropped
                 }
@@ -38,26 +38,9 @@ void decode_image(const ImageRef& image, std::uint16_t x, std::uint16_t y, std::
     }
 }
 
-namespace {
-struct PictureRect {
-    std::uint16_t x, y, w, h;
-};
-// Where each picture of the ImageTable is decoded.
-constexpr PictureRect kPictureRects[8] = {
-    {0, 0, 320, 200},    // WIN
-    {47, 77, 226, 114},  // WIN1
-    {47, 77, 226, 114},  // LOSE
-    {0, 0, 320, 200},    // TITLE
-    {0, 0, 320, 200},    // PLAY
-    {0, 0, 320, 188},    // ALPHA
-    {0, 12, 320, 188},   // ZAZEZO
-    {0, 12, 320, 188},   // SKY
-};
-}  // namespace
-
-void decode_picture(ImageIndex index) {
-    const PictureRect& r = kPictureRects[index];
-    decode_image(ImageTable[index], r.x, r.y, r.w, r.h, ImageTable[index].length);
+void decode_picture(Surface target, ImageIndex index) {
+    const Rect& r = kPictureRects[index];
+    decode_image(target, ImageTable[index], r.x, r.y, r.w, r.h, ImageTable[index].length);
 }
 
 }  // namespace cs

@@ -48,18 +48,18 @@ void present_frame() {
     copy_surface(buffer_seg, screen_seg);
 }
 
-void fill_screen(std::uint16_t pattern) {
+void fill_screen(Surface screen, std::uint16_t pattern) {
     const auto low = static_cast<std::uint8_t>(pattern & 0xFF);
     const auto high = static_cast<std::uint8_t>(pattern >> 8);
     for (int i = 0; i < kSurfaceBytes; i += 2) {
-        screen_seg[i] = low;
-        screen_seg[i + 1] = high;
+        screen[i] = low;
+        screen[i + 1] = high;
     }
 }
 
-void put_pixel(std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
+void put_pixel(Surface screen, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
     assert(x < kSurfaceWidth && y < kSurfaceHeight);
-    screen_seg[y * kSurfaceWidth + x] = colour;
+    screen[y * kSurfaceWidth + x] = colour;
 }
 
 void blit_keyed(const std::uint8_t* source, std::uint16_t source_x, std::uint16_t source_y,
@@ -96,10 +96,10 @@ void blit_keyed(const std::uint8_t* source, std::uint16_t source_x, std::uint16_
     }
 }
 
-void put_data_block(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
-                    const std::uint8_t* block) {
+void put_data_block(Surface target, std::uint16_t x, std::uint16_t y, std::uint16_t w,
+                    std::uint16_t h, const std::uint8_t* block) {
     assert_inside(x, y, w, h);
-    std::uint8_t* to = buffer_seg + y * kSurfaceWidth + x;
+    std::uint8_t* to = target + y * kSurfaceWidth + x;
     for (int row = 0; row < h; ++row) {
         std::memcpy(to, block, w);
         block += w;
@@ -107,12 +107,12 @@ void put_data_block(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint
     }
 }
 
-void put_block_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
-                    std::uint16_t source_index) {
+void put_block_rect(Surface target, std::uint16_t x, std::uint16_t y, std::uint16_t w,
+                    std::uint16_t h, const std::uint8_t* sheet, std::uint16_t source_index) {
     assert_inside(x, y, w, h);
     assert_inside(source_index % kSurfaceWidth, source_index / kSurfaceWidth, w, h);
-    const std::uint8_t* from = alpha_seg + source_index;
-    std::uint8_t* to = buffer_seg + y * kSurfaceWidth + x;
+    const std::uint8_t* from = sheet + source_index;
+    std::uint8_t* to = target + y * kSurfaceWidth + x;
     for (int row = 0; row < h; ++row) {
         std::memcpy(to, from, w);
         from += kSurfaceWidth;

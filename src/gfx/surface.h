@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The 320 x 200 surfaces and the primitives that move pixels between them.
-// Pixel (x, y) of a surface is byte y x 320 + x.
+// Pixel (x, y) of a surface is byte y x 320 + x. Every primitive is given the
+// surfaces it writes and reads: the game passes screen_seg to fill_screen and
+// put_pixel, buffer_seg to the block puts, and alpha_seg as put_block_rect's sheet.
 #pragma once
 
 #include <cstdint>
+
+#include "assets/screen_layout.h"
 
 namespace cs {
 
@@ -12,7 +16,7 @@ using Surface = std::uint8_t*;  // the first 64,000 bytes of a block, or the vid
 inline constexpr int kSurfaceWidth = 320;
 inline constexpr int kSurfaceHeight = 200;
 inline constexpr int kSurfaceBytes = kSurfaceWidth * kSurfaceHeight;
-inline constexpr int kSkyBandBytes = 77 * kSurfaceWidth;  // rows 0 to 76
+inline constexpr int kSkyBandBytes = kSkyBandRows * kSurfaceWidth;
 inline constexpr std::uint8_t TransparentColour = 31;
 
 extern Surface screen_seg;  // what the player sees
@@ -28,14 +32,17 @@ void set_video_mode();
 void copy_surface(const std::uint8_t* source, std::uint8_t* target);
 void copy_top_rows(const std::uint8_t* source, std::uint8_t* target);
 void present_frame();
-void fill_screen(std::uint16_t pattern);
-void put_pixel(std::uint16_t x, std::uint16_t y, std::uint8_t colour);
+void fill_screen(Surface screen, std::uint16_t pattern);
+void put_pixel(Surface screen, std::uint16_t x, std::uint16_t y, std::uint8_t colour);
 void blit_keyed(const std::uint8_t* source, std::uint16_t source_x, std::uint16_t source_y,
                 std::uint8_t* target, std::uint16_t target_x, std::uint16_t target_y,
                 std::uint16_t w, std::uint16_t h);
-void put_data_block(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
-                    const std::uint8_t* block);
-void put_block_rect(std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h,
-                    std::uint16_t source_index);
+// The w x h block, packed row after row, at (x, y) of the target.
+void put_data_block(Surface target, std::uint16_t x, std::uint16_t y, std::uint16_t w,
+                    std::uint16_t h, const std::uint8_t* block);
+// The w x h rectangle of the sheet whose top-left is byte source_index, at (x, y)
+// of the target.
+void put_block_rect(Surface target, std::uint16_t x, std::uint16_t y, std::uint16_t w,
+                    std::uint16_t h, const std::uint8_t* sheet, std::uint16_t source_index);
 
 }  // namespace cs

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "assets/word_table.h"
 #include "platform/key_words.h"
 
 namespace cs {
@@ -92,10 +93,6 @@ std::optional<std::uint8_t> scan_code(std::string_view code) {
         }
     }
     return std::nullopt;
-}
-
-bool is_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 }  // namespace

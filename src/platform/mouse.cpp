@@ -10,6 +10,15 @@ MouseState mouse_state;
 namespace {
 std::uint8_t in_handler = 0;  // re-entry guard of the event handler
 bool handler_installed = false;
+
+// Applies the four range fields of mouse_state.
+void apply_pointer_range() {
+    if (mouse_state.has_mouse == 0) {
+        return;
+    }
+    machine().mouse_set_y_range(mouse_state.range_y_min, mouse_state.range_y_max);
+    machine().mouse_set_x_range(mouse_state.range_x_min, mouse_state.range_x_max);
+}
 }  // namespace
 
 void reset_mouse() {
@@ -45,20 +54,12 @@ void remove_mouse_handler() {
     handler_installed = false;
 }
 
-void set_pointer_range() {
-    if (mouse_state.has_mouse == 0) {
-        return;
-    }
-    machine().mouse_set_y_range(mouse_state.range_y_min, mouse_state.range_y_max);
-    machine().mouse_set_x_range(mouse_state.range_x_min, mouse_state.range_x_max);
-}
-
 void set_pointer_range(const PointerRange& range) {
     mouse_state.range_y_min = range.y_min;
     mouse_state.range_y_max = range.y_max;
     mouse_state.range_x_min = range.x_min;
     mouse_state.range_x_max = range.x_max;
-    set_pointer_range();
+    apply_pointer_range();
 }
 
 void set_pointer_shape() {

@@ -45,8 +45,6 @@ bool init_mouse();
 void install_mouse_handler();
 // Unregisters the handler (empty event mask) if one was installed.
 void remove_mouse_handler();
-// Applies the four range fields of mouse_state.
-void set_pointer_range();
 // Stores the range in mouse_state, then applies it.
 void set_pointer_range(const PointerRange& range);
 void set_pointer_shape();

@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     static std::vector<std::uint8_t> surface(cs::kSurfaceBytes);
     surface = reference;
-    cs::buffer_seg = surface.data();
-    cs::decode_image({stream.data(), static_cast<std::uint16_t>(stream.size())},
+    cs::decode_image(surface.data(), {stream.data(), static_cast<std::uint16_t>(stream.size())},
                      static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
                      static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), budget);
     // Row by row: everything left and right of the rectangle, and whole rows

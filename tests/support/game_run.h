@@ -272,13 +272,9 @@ inline void expect_picture_over(const Picture& shown, const Picture& background,
     ASSERT_EQ(shown.size(), 64000u);
     ASSERT_EQ(background.size(), 64000u);
     Picture low(64000, 0), high(64000, 0xFF);
-    std::uint8_t* const kept = buffer_seg;
     const ImageRef& image = ImageTable[index];
-    buffer_seg = low.data();
-    decode_image(image, x, y, w, h, image.length);
-    buffer_seg = high.data();
-    decode_image(image, x, y, w, h, image.length);
-    buffer_seg = kept;
+    decode_image(low.data(), image, x, y, w, h, image.length);
+    decode_image(high.data(), image, x, y, w, h, image.length);
     int wrong = 0;
     for (int row = y; row < y + h; ++row) {
         for (int column = x; column < x + w; ++column) {

@@ -38,14 +38,17 @@ void write_bytes(std::ostream& out, const std::vector<std::uint8_t>& bytes) {
     out << '\n';
 }
 
+// A picture is drawn at the size of its rectangle in kPictureRects; the sheets are
+// drawn whole and cut to theirs.
 struct Picture {
     const char* name;
+    ImageIndex index;
     Canvas canvas;
 };
 
-// A block is declared in art.h with the size of its place on the screen; the
-// definition written here has the size of its canvas, so the two must agree for
-// the game to compile.
+// A block is declared in art.h as a PixelBlock of its place's width and height;
+// the definition written here is one of its canvas's width and height, so the two
+// must agree, the right way round, for the game to compile.
 struct Block {
     const char* name;
     Canvas canvas;
@@ -57,15 +60,24 @@ int run(const char* path) {
     const Canvas sprites = make_sprite_sheet();
     const Canvas sky = make_sky_sheet();
     const std::vector<Picture> pictures = {
-        {"WIN", make_win()},
-        {"WIN1", make_win1()},
-        {"LOSE", make_lose()},
-        {"TITLE", make_title()},
-        {"PLAY", play},
-        {"ALPHA", alpha.crop(0, 0, 320, 188)},
-        {"ZAZEZO", sprites.crop(0, 12, 320, 188)},
-        {"SKY", sky.crop(0, 12, 320, 188)},
+        {"WIN", WIN, make_win()},
+        {"WIN1", WIN1, make_win1()},
+        {"LOSE", LOSE, make_lose()},
+        {"TITLE", TITLE, make_title()},
+        {"PLAY", PLAY, play},
+        {"ALPHA", ALPHA, alpha.crop(kPictureRects[ALPHA])},
+        {"ZAZEZO", ZAZEZO, sprites.crop(kPictureRects[ZAZEZO])},
+        {"SKY", SKY, sky.crop(kPictureRects[SKY])},
     };
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        const Rect& r = kPictureRects[p.index];
+        if (static_cast<std::size_t>(p.index) != i || p.canvas.w != r.w || p.canvas.h != r.h) {
+            std::cerr << p.name << ": drawn " << p.canvas.w << " x " << p.canvas.h
+                      << ", its place in the table is " << r.w << " x " << r.h << '\n';
+            return 1;
+        }
+    }
 
     Canvas esc_down = make_play_base();
     draw_play_key(esc_down, PlayKey::esc, true);
@@ -116,10 +128,10 @@ int run(const char* path) {
     }
     out << "}};\n";
     for (const Block& b : blocks) {
-        out << "\nconst std::array<std::uint8_t, " << b.canvas.w << " * " << b.canvas.h << "> "
-            << b.name << " = {";
+        out << "\nconst PixelBlock<" << b.canvas.w << ", " << b.canvas.h << "> " << b.name
+            << " = {{";
         write_bytes(out, b.canvas.px);
-        out << "};\n";
+        out << "}};\n";
     }
     for (const int size : kIconSizes) {
         out << "\nconst std::uint8_t kIcon" << size << "[] = {";

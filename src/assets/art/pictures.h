@@ -31,8 +31,9 @@ Canvas make_fuel_empty();
 
 Canvas make_title();
 Canvas make_win();
-Canvas make_win1();  // 226 x 114
-Canvas make_lose();  // 226 x 114
+// The two panels, at the size of their rectangles in kPictureRects.
+Canvas make_win1();
+Canvas make_lose();
 
 // The program's icon, size x size: the aircraft nose-on on a round sky badge, the
 // corners see-through.

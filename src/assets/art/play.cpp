@@ -44,8 +44,8 @@ Rect on_quit_panel(const Rect& r) {
 
 Canvas make_play_base() {
     Canvas c(320, 200, kPanel);
-    c.paste(make_sky_loop().crop(0, 0, 320, 77), 0, 0);
-    c.fill(0, 77, 320, 1, 0);
+    c.paste(make_sky_loop().crop(0, 0, 320, kSkyBandRows), 0, 0);
+    c.fill(0, kSkyBandRows, 320, 1, 0);
     c.fill(0, 78, 320, 1, 15);
     c.fill(0, 79, 320, 2, 28);
     c.fill(0, 81, 320, 1, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "assets/art.h"
 #include "lettering.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -24,6 +25,10 @@ void band_face(Canvas& c, const Mask& m, int top, std::initializer_list<Colour> 
         }
     }
 }
+
+// The gold of the headlines: bright at the top, deepening to bronze.
+constexpr std::initializer_list<Colour> kGoldHeading = {65, 65, 66, 66, 66, 66, 66,
+                                                        67, 67, 74, 74, 74, 73, 73};
 
 // The strip along the bottom of a picture with its invitation.
 void draw_bottom_line(Canvas& c, int x, int y, int w, int h, Colour band, Colour edge,
@@ -184,7 +189,7 @@ Canvas make_win() {
     const Mask rim = m.grown(true);
     fill_mask(c, rim.shifted(2, 2), 81);
     fill_mask(c, rim, 75);
-    band_face(c, m, 18, {65, 65, 66, 66, 66, 66, 66, 67, 67, 74, 74, 74, 73, 73});
+    band_face(c, m, 18, kGoldHeading);
     // the wings badge: gold feathers spreading from a round shield
     const int cx = 160, cy = 92;
     for (int side = -1; side <= 1; side += 2) {
@@ -221,7 +226,7 @@ Canvas make_win() {
 }
 
 Canvas make_win1() {
-    Canvas c(226, 114, 16);
+    Canvas c(kPictureRects[WIN1].w, kPictureRects[WIN1].h, 16);
     draw_sky(c, 4, 70);
     // the evening sun over the hangar, half behind a cloud; the clouds keep clear
     // of the praise, which stands on open sky
@@ -278,18 +283,18 @@ Canvas make_win1() {
     // the praise
     const char* praise = "WELL DONE!";
     const Mask m = text_mask(c.w, c.h, FontId::caption,
-                             (226 - text_width(FontId::caption, praise, 1)) / 2, 10, praise, 1);
+                             (c.w - text_width(FontId::caption, praise, 1)) / 2, 10, praise, 1);
     const Mask rim = m.grown(true);
     fill_mask(c, rim.shifted(1, 2), 5);
     fill_mask(c, rim, 75);
-    band_face(c, m, 10, {65, 65, 66, 66, 66, 66, 66, 67, 67, 74, 74, 74, 73, 73});
+    band_face(c, m, 10, kGoldHeading);
     draw_bottom_line(c, 4, 98, 218, 12, 5, 9, "PRESS ANY KEY TO CONTINUE", 15);
     draw_panel_frame(c);
     return c;
 }
 
 Canvas make_lose() {
-    Canvas c(226, 114, 22);
+    Canvas c(kPictureRects[LOSE].w, kPictureRects[LOSE].h, 22);
     draw_sky(c, 4, 90);
     draw_cloud(c, 62, 17, 46, 31);
     draw_cloud(c, 24, 66, 40, 32);

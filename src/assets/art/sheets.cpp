@@ -4,6 +4,7 @@
 #include <string>
 
 #include "aircraft.h"
+#include "assets/sheet_layout.h"
 #include "lettering.h"
 #include "pictures.h"
 #include "scenery.h"
@@ -16,7 +17,8 @@ constexpr Colour kSlotFace = 87;
 constexpr Colour kTeal = 30;
 
 // A raised purple box with the face the slot letter tiles are drawn on.
-void draw_slot_box_letter(Canvas& c, int x, int y) {
+void draw_slot_box_letter(Canvas& c, const Rect& at) {
+    const int x = at.x, y = at.y;
     c.fill(x, y, 38, 33, 0);
     c.set(x, y, 33);
     c.set(x + 37, y, 33);
@@ -30,7 +32,8 @@ void draw_slot_box_letter(Canvas& c, int x, int y) {
 }
 
 // A flat, sunken, darker box for a space of the word.
-void draw_slot_box_blank(Canvas& c, int x, int y) {
+void draw_slot_box_blank(Canvas& c, const Rect& at) {
+    const int x = at.x, y = at.y;
     c.fill(x, y, 38, 33, 0);
     c.set(x, y, 33);
     c.set(x + 37, y, 33);
@@ -47,7 +50,8 @@ Mask tile_letter(Canvas& c, int x, int y, char letter) {
     return text_mask(c.w, c.h, FontId::caption, x + (15 - w) / 2, y + 3, s, 1);
 }
 
-void draw_slot_letter_tile(Canvas& c, int x, int y, char letter) {
+void draw_slot_letter_tile(Canvas& c, const Rect& at, char letter) {
+    const int x = at.x, y = at.y;
     c.fill(x, y, 15, 22, kSlotFace);
     draw_lettering(c, tile_letter(c, x, y, letter),
                    {.face = 15,
@@ -59,7 +63,8 @@ void draw_slot_letter_tile(Canvas& c, int x, int y, char letter) {
                     .shadow_dy = 1});
 }
 
-void draw_load_letter_tile(Canvas& c, int x, int y, char letter) {
+void draw_load_letter_tile(Canvas& c, const Rect& at, char letter) {
+    const int x = at.x, y = at.y;
     c.fill(x, y, 15, 22, kTeal);
     draw_lettering(c, tile_letter(c, x, y, letter),
                    {.face = 63,
@@ -72,7 +77,8 @@ void draw_load_letter_tile(Canvas& c, int x, int y, char letter) {
                     .shadow_dy = 1});
 }
 
-void draw_mission_tile(Canvas& c, int x, int y, int n) {
+void draw_mission_tile(Canvas& c, const Rect& at, int n) {
+    const int x = at.x, y = at.y;
     c.fill(x, y, 18, 13, kTeal);
     const std::string s = std::to_string(n);
     const int w = text_width(FontId::digits, s, 0, 1);
@@ -105,16 +111,20 @@ void draw_drop_bar(Canvas& c, bool tilted) {
     paint(c, bar, {29, 26, 23}, 1);
 }
 
-Canvas drop_picture(int phase, Propeller blade) {
-    static constexpr int kHeights[3] = {41, 49, 57};
-    Canvas c(104, kHeights[phase], kClear);
+Propeller propeller_of(Blade blade) {
+    return blade == Blade::down ? Propeller::down : Propeller::up;
+}
+
+Canvas drop_picture(int phase, Blade blade) {
+    const Rect frame = drop_frame(phase, blade);
+    Canvas c(frame.w, frame.h, kClear);
     draw_drop_bar(c, phase == 1);
     if (phase == 1) {
         draw_parachute(c, 6, 29, false);
     } else if (phase == 2) {
         draw_parachute(c, 0, 33, true);
     }
-    c.paste(aircraft_sprite({.propeller = blade}), 16, 0, kClear);
+    c.paste(aircraft_sprite({.propeller = propeller_of(blade)}), kDropFramePlaneX, 0, kClear);
     return c;
 }
 
@@ -123,38 +133,39 @@ Canvas drop_picture(int phase, Propeller blade) {
 Canvas make_alpha_sheet() {
     Canvas c(320, 200, 0);
     for (int i = 0; i < 26; ++i) {
-        const int x = 15 * (i % 21);
-        const int row = 22 * (i / 21);
-        draw_slot_letter_tile(c, x, row, static_cast<char>('A' + i));
-        draw_load_letter_tile(c, x, 44 + row, static_cast<char>('A' + i));
+        draw_slot_letter_tile(c, slot_letter_tile(i), static_cast<char>('A' + i));
+        draw_load_letter_tile(c, load_letter_tile(i), static_cast<char>('A' + i));
     }
-    c.fill(34, 88, 34, 29, kTeal);
-    draw_slot_box_blank(c, 0, 117);
-    draw_slot_box_letter(c, 38, 117);
-    for (int n = 1; n <= 20; ++n) {
-        draw_mission_tile(c, 18 * ((n - 1) % 10), 150 + 13 * ((n - 1) / 10), n);
+    c.fill(kLoadBoxEmpty, kTeal);
+    draw_slot_box_blank(c, kSlotBoxBlank);
+    draw_slot_box_letter(c, kSlotBoxLetter);
+    for (int n = 1; n <= kMissionTiles; ++n) {
+        draw_mission_tile(c, mission_number_tile(n), n);
     }
     return c;
 }
 
 Canvas make_sprite_sheet() {
     Canvas c(320, 200, kClear);
-    c.paste(aircraft_sprite({.propeller = Propeller::down}), 0, 12);
-    c.paste(aircraft_sprite({.propeller = Propeller::up}), 0, 41);
+    for (const Blade blade : {Blade::down, Blade::up}) {
+        const Rect at = flight_frame(blade);
+        c.paste(aircraft_sprite({.propeller = propeller_of(blade)}), at.x, at.y);
+    }
     const Canvas pause = aircraft_sprite({.propeller = Propeller::both, .window_closed = true});
-    c.paste(pause, 0, 70);
-    c.paste(pause, 0, 99);
-    static constexpr int kRows[3] = {12, 57, 111};
-    for (int phase = 0; phase < 3; ++phase) {
-        c.paste(drop_picture(phase, Propeller::down), 96, kRows[phase]);
-        c.paste(drop_picture(phase, Propeller::up), 200, kRows[phase]);
+    c.paste(pause, kPauseFrame.x, kPauseFrame.y);
+    c.paste(pause, kPauseFrameCopy.x, kPauseFrameCopy.y);
+    for (int phase = 0; phase < kDropPhases; ++phase) {
+        for (const Blade blade : {Blade::down, Blade::up}) {
+            const Rect at = drop_frame(phase, blade);
+            c.paste(drop_picture(phase, blade), at.x, at.y);
+        }
     }
     return c;
 }
 
 Canvas make_sky_loop() {
-    Canvas c(640, 77, 0);
-    draw_sky(c, 0, 77);
+    Canvas c(2 * sky_strip(0).w, kSkyBandRows, 0);
+    draw_sky(c, 0, kSkyBandRows);
     struct Cloud {
         int x, base, size;
     };
@@ -172,8 +183,10 @@ Canvas make_sky_loop() {
 Canvas make_sky_sheet() {
     const Canvas sky = make_sky_loop();
     Canvas c(320, 200, kClear);
-    c.paste(sky.crop(0, 0, 320, 77), 0, 12);
-    c.paste(sky.crop(320, 0, 320, 77), 0, 123);
+    for (int i = 0; i < 2; ++i) {
+        const Rect at = sky_strip(i);
+        c.paste(sky.crop(i * at.w, 0, at.w, at.h), at.x, at.y);
+    }
     return c;
 }
 
