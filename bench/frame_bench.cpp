@@ -21,6 +21,7 @@
 #include "gfx/surface.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sharp_scaler.h"
+#include "platform/argb_render.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {
@@ -141,7 +142,7 @@ void BM_ConvertRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        screen.pc.render_graphics_rows(pixels.data(), 0, rows);
+        render_graphics_rows(screen.pc, pixels.data(), 0, rows);
         benchmark::DoNotOptimize(pixels.data());
     }
     report_tick_share(state, Clock::now() - start);
@@ -153,7 +154,7 @@ BENCHMARK(BM_ConvertRows)->Arg(kSkyBandRows)->Arg(kSurfaceHeight);
 void BM_ScaleRows(benchmark::State& state) {
     PlayScreen& screen = play_screen();
     std::vector<std::uint32_t> picture(kSurfaceBytes);
-    screen.pc.render_graphics(picture.data());
+    render_graphics(screen.pc, picture.data());
     const int rows = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1));
     const int height = width * 3 / 4;

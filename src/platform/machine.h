@@ -42,11 +42,12 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
 // The program's requests that change the machine (modes, drawing, console, tick
-// handler, waits, mouse driver, speaker) are non-virtual: each notes that the program
-// is busy, then runs the machine's own do_ function. Questions, memory and the process
-// are plain virtual functions. A poll of the keyboard that finds nothing while the
-// program has done nothing since the previous empty poll means the program is only
-// waiting for input: the machine may then doze (or, simulated, skip ahead).
+// handler, waits, mouse driver, speaker) are public wrappers: each notes that the
+// program is busy, then calls the machine's own virtual do_ function. Questions,
+// memory and the process are virtual functions called directly. A poll of the
+// keyboard that finds nothing while the program has done nothing since the previous
+// empty poll means the program is only waiting for input: the machine may then doze
+// (or, simulated, skip ahead).
 class Machine {
   public:
     virtual ~Machine() = default;

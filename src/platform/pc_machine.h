@@ -10,74 +10,13 @@
 #include <span>
 #include <string_view>
 
+#include "platform/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 
 namespace cs {
 
 enum class VideoMode { text, graphics };
-
-// The keyboard BIOS buffer: 15 keys wait; keys typed beyond that are dropped.
-class KeyBuffer {
-  public:
-    static constexpr int kCapacity = 15;
-    bool push(KeyWord key);
-    bool pop(KeyWord& key);
-    bool empty() const { return count_ == 0; }
-    int size() const { return count_; }
-    void clear() { head_ = count_ = 0; }
-
-  private:
-    std::array<KeyWord, kCapacity> keys_{};
-    int head_ = 0;
-    int count_ = 0;
-};
-
-// The mouse driver: hide count, ranges, pointer shape and the event handler.
-// Positions are kept in driver units (x two a pixel, y one a pixel).
-class MouseDriver {
-  public:
-    bool present = true;  // a driver is installed
-
-    bool reset();
-    void set_handler(MouseHandler handler, std::uint16_t mask);
-    void show();
-    void hide();
-    void set_x_range(std::uint16_t min, std::uint16_t max);
-    void set_y_range(std::uint16_t min, std::uint16_t max);
-    void set_shape(const PointerShape& shape) { shape_ = shape; }
-
-    // Device input, in driver units: the position is clamped to the ranges first.
-    void device_move(int x, int y);
-    void device_button(bool left_down, int x, int y);
-
-    // Whether the latest pointing input came from a touch screen. A finger points at
-    // the screen itself: the pointer is not drawn then, where it would hide what lies
-    // under it. The driver and the game treat the input as any other.
-    void set_touch_input(bool touch) { touch_input_ = touch; }
-
-    bool visible() const { return present && hide_count_ == 0; }
-    // Whether the monitor shows the pointer: visible, and not left behind by a touch.
-    bool drawn() const { return visible() && !touch_input_; }
-    int hide_count() const { return hide_count_; }
-    int x() const { return x_; }
-    int y() const { return y_; }
-    int pixel_x() const { return x_ / 2; }
-    const PointerShape& shape() const { return shape_; }
-
-  private:
-    void clamp();
-    void report(std::uint16_t condition);
-
-    int hide_count_ = 1;
-    int x_ = 320;
-    int y_ = 100;
-    int x_min_ = 0, x_max_ = 639, y_min_ = 0, y_max_ = 199;
-    bool left_down_ = false;
-    bool touch_input_ = false;
-    MouseHandler handler_ = nullptr;
-    std::uint16_t mask_ = 0;
-    PointerShape shape_{};
-};
 
 class PcMachine : public Machine {
   public:
@@ -98,6 +37,7 @@ class PcMachine : public Machine {
 
     // State for the machines' displays and for tests.
     VideoMode video_mode() const { return mode_; }
+    const std::array<std::uint8_t, kScreenBytes>& video() const { return video_; }
     const std::array<std::uint8_t, 256 * 3>& palette() const { return palette_; }
     const std::array<std::uint8_t, kTextColumns * kTextRows>& text_screen() const { return text_; }
     // The bytes the monitor shows: the picture in graphics mode, the text screen in text mode.
@@ -112,15 +52,6 @@ class PcMachine : public Machine {
     std::uint16_t tone_divisor() const { return tone_divisor_; }
     bool speaker_on() const { return (speaker_port_ & 3) == 3; }
     const MouseDriver& mouse() const { return mouse_; }
-
-    // Renders what the monitor shows (graphics picture or text screen, without the
-    // pointer) as 0xAARRGGBB pixels; returns the picture's size.
-    void render_text_screen(std::uint32_t* pixels) const;  // 640 x 200
-    void render_graphics(std::uint32_t* pixels) const;     // 320 x 200
-    // Only the given rows of the 320 x 200 picture (the rest of pixels is left alone).
-    void render_graphics_rows(std::uint32_t* pixels, int first_row, int rows) const;
-    // Lays the mouse pointer over a rendered 320 x 200 picture, as the driver draws it.
-    void render_pointer(std::uint32_t* pixels) const;
 
   protected:
     void do_set_graphics_mode() override;
