@@ -4,6 +4,7 @@
 #include <array>
 
 #include "assets/font.h"
+#include "platform/dac_colours.h"
 
 namespace cs {
 
@@ -12,12 +13,9 @@ void render_graphics(const PcMachine& pc, std::uint32_t* pixels) {
 }
 
 void render_graphics_rows(const PcMachine& pc, std::uint32_t* pixels, int first_row, int rows) {
-    const auto& palette = pc.palette();
     std::array<std::uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
-        colours[i] = 0xFF000000u | std::uint32_t{dac_to_8bit(palette[i * 3])} << 16 |
-                     std::uint32_t{dac_to_8bit(palette[i * 3 + 1])} << 8 |
-                     dac_to_8bit(palette[i * 3 + 2]);
+        colours[i] = dac_argb(pc.palette(), i);
     }
     const std::uint8_t* video = pc.video().data();
     const int end = (first_row + rows) * kScreenWidth;

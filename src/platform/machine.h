@@ -13,18 +13,14 @@
 #include <string_view>
 
 #include "assets/pointer.h"
+#include "assets/screen_size.h"
+#include "platform/tick_clock.h"
 
 namespace cs {
 
 // A keystroke as the keyboard BIOS delivers it: scan code in the high byte,
 // character code in the low byte.
 using KeyWord = std::uint16_t;
-
-// The clock of the DOS time-of-day and BIOS tick services, as the word choice reads it.
-struct TimeOfDay {
-    std::uint16_t bios_ticks;  // low 16 bits of the BIOS tick count since midnight
-    std::uint8_t hundredths;   // hundredths of a second of the time of day, 0 to 99
-};
 
 // Called once per timer tick while installed (the user-tick interrupt).
 using TickHandler = void (*)();
@@ -35,9 +31,6 @@ using MouseHandler = void (*)(std::uint16_t mask, std::uint16_t buttons, std::ui
 // Called when the user asks the program to end (window closed, SIGTERM, Ctrl+C).
 using CloseHandler = void (*)();
 
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
-inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 

@@ -110,9 +110,4 @@ class PcMachine : public Machine {
     bool closing_ = false;
 };
 
-// 6-bit DAC component to 8 bits, rounded: c x 255 / 63.
-constexpr std::uint8_t dac_to_8bit(std::uint8_t c) {
-    return static_cast<std::uint8_t>((c * 255 + 31) / 63);
-}
-
 }  // namespace cs

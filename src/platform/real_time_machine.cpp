@@ -14,10 +14,7 @@ std::uint64_t RealTimeMachine::current_tick() const {
 }
 
 TimeOfDay RealTimeMachine::time_of_day() {
-    const std::uint64_t ms = ms_since_midnight();
-    const std::uint64_t bios_ticks = ms * kPitHz / (kTickDivisor * 1000);
-    return {static_cast<std::uint16_t>(bios_ticks & 0xFFFF),
-            static_cast<std::uint8_t>(ms % 1000 / 10)};
+    return time_of_day_at_ns(ms_since_midnight() * 1'000'000);
 }
 
 bool RealTimeMachine::full_screen_key(bool enter, bool f11, bool alt, bool repeat) {

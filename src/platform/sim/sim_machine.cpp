@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/tick_clock.h"
+
 namespace cs {
 
 SimMachine::SimMachine() = default;
@@ -104,10 +106,8 @@ void SimMachine::do_wait_for_input() {
 }
 
 TimeOfDay SimMachine::time_of_day() {
-    const std::uint64_t ticks = now_;  // the machine starts at midnight
-    // The hundredths run on from the tick count as a real clock would.
-    const auto hundredths = static_cast<std::uint8_t>((ticks * 65536 * 100 / 1193182) % 100);
-    return {static_cast<std::uint16_t>(ticks & 0xFFFF), hundredths};
+    // The machine starts at midnight; the time is that of the current tick's boundary.
+    return time_of_day_at_ns(tick_time_ns(now_));
 }
 
 std::uint8_t* SimMachine::allocate_block(std::uint16_t paragraphs, std::uint8_t& error) {
