@@ -177,10 +177,7 @@ BENCHMARK(BM_ScaleRows)->ArgsProduct({{kSkyBandRows, kSurfaceHeight}, {960, 2880
 // SDL_RENDER_DRIVER names), opened once; null without a display.
 SdlDisplay* window() {
     static SdlDisplay display;
-    static const bool opened = [] {
-        std::string reason;
-        return display.open(reason);
-    }();
+    static const bool opened = display.open();
     return opened ? &display : nullptr;
 }
 
@@ -208,17 +205,17 @@ void with_window(benchmark::State& state, Before before, Timed timed) {
     report_tick_share(state, measured);
 }
 
-void nothing(SdlDisplay&, const PcMachine&) {}
-void update(SdlDisplay& display, const PcMachine& pc) {
+void nothing(SdlDisplay&, const Machine&) {}
+void update(SdlDisplay& display, const Machine& pc) {
     display.update_picture(pc);
 }
-void present(SdlDisplay& display, const PcMachine&) {
+void present(SdlDisplay& display, const Machine&) {
     display.present();
 }
-void show(SdlDisplay& display, const PcMachine& pc) {
+void show(SdlDisplay& display, const Machine& pc) {
     display.show(pc);
 }
-void show_whole(SdlDisplay& display, const PcMachine& pc) {
+void show_whole(SdlDisplay& display, const Machine& pc) {
     display.invalidate();
     display.show(pc);
 }

@@ -8,11 +8,11 @@
 
 namespace cs {
 
-void render_graphics(const PcMachine& pc, std::uint32_t* pixels) {
+void render_graphics(const Machine& pc, std::uint32_t* pixels) {
     render_graphics_rows(pc, pixels, 0, kScreenHeight);
 }
 
-void render_graphics_rows(const PcMachine& pc, std::uint32_t* pixels, int first_row, int rows) {
+void render_graphics_rows(const Machine& pc, std::uint32_t* pixels, int first_row, int rows) {
     std::array<std::uint32_t, 256> colours;
     for (int i = 0; i < 256; ++i) {
         colours[i] = dac_argb(pc.palette(), i);
@@ -24,7 +24,7 @@ void render_graphics_rows(const PcMachine& pc, std::uint32_t* pixels, int first_
     }
 }
 
-void render_pointer(const PcMachine& pc, std::uint32_t* pixels) {
+void render_pointer(const Machine& pc, std::uint32_t* pixels) {
     constexpr std::uint32_t kPointerBlack = 0xFF000000u;
     constexpr std::uint32_t kPointerBright = 0xFFFFFFFFu;
     const MouseDriver& mouse = pc.mouse();
@@ -52,7 +52,7 @@ void render_pointer(const PcMachine& pc, std::uint32_t* pixels) {
     }
 }
 
-void render_text_screen(const PcMachine& pc, std::uint32_t* pixels) {
+void render_text_screen(const Machine& pc, std::uint32_t* pixels) {
     constexpr std::uint32_t kInk = 0xFFAAAAAAu, kPaper = 0xFF000000u;
     constexpr int kWidth = kTextColumns * 8;
     const auto& text = pc.text_screen();

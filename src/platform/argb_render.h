@@ -6,19 +6,19 @@
 
 #include <cstdint>
 
-#include "platform/pc_machine.h"
+#include "platform/machine.h"
 
 namespace cs {
 
 // The 80 x 25 text screen, 640 x 200 pixels.
-void render_text_screen(const PcMachine& pc, std::uint32_t* pixels);
+void render_text_screen(const Machine& pc, std::uint32_t* pixels);
 // The 320 x 200 picture.
-void render_graphics(const PcMachine& pc, std::uint32_t* pixels);
+void render_graphics(const Machine& pc, std::uint32_t* pixels);
 // Only the given rows of the 320 x 200 picture (the rest of pixels is left alone).
-void render_graphics_rows(const PcMachine& pc, std::uint32_t* pixels, int first_row, int rows);
+void render_graphics_rows(const Machine& pc, std::uint32_t* pixels, int first_row, int rows);
 // Lays the mouse pointer over a rendered 320 x 200 picture: where the screen mask
 // is clear the cursor mask chooses white or black, where it is set a cursor bit
 // inverts the picture.
-void render_pointer(const PcMachine& pc, std::uint32_t* pixels);
+void render_pointer(const Machine& pc, std::uint32_t* pixels);
 
 }  // namespace cs

@@ -13,7 +13,7 @@ void ChangedPicture::mark_rows(int from, int to) {
     }
 }
 
-bool ChangedPicture::update(const PcMachine& pc) {
+bool ChangedPicture::update(const Machine& pc) {
     const bool graphics = pc.video_mode() == VideoMode::graphics;
     const int width = graphics ? kScreenWidth : kTextColumns * 8;
     if (width != width_) {

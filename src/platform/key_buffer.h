@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/machine.h"
+#include "platform/pc_types.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "assets/pointer.h"
-#include "platform/machine.h"
+#include "platform/pc_types.h"
 
 namespace cs {
 

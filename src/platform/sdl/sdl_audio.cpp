@@ -45,8 +45,7 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-bool SdlAudio::open(std::chrono::steady_clock::time_point start) {
-    start_ = start;
+bool SdlAudio::open() {
     quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
@@ -70,7 +69,7 @@ bool SdlAudio::open(std::chrono::steady_clock::time_point start) {
 }
 
 void SdlAudio::speaker_changed(std::uint64_t tick, SpeakerState state) {
-    if (device_ == 0 || (state.divisor == handed_over_.divisor && state.on == handed_over_.on)) {
+    if (state.divisor == handed_over_.divisor && state.on == handed_over_.on) {
         return;
     }
     if (queue_.push({tick, state})) {

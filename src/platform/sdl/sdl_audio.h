@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The speaker on the sound device: SDL's audio device, opened for 48,000 Hz mono
 // signed 16-bit samples (SDL converts for the hardware), fed by the synthesiser.
-// Without a sound device the game plays on in silence.
+// Without a sound device the machine takes the silent output instead.
 #pragma once
 
 #include <SDL.h>
@@ -9,22 +9,23 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/sound_output.h"
 #include "platform/synth.h"
 
 namespace cs {
 
-class SdlAudio {
+class SdlAudio final : public SoundOutput {
   public:
-    SdlAudio() = default;
+    // `start` is the tick clock's origin.
+    explicit SdlAudio(std::chrono::steady_clock::time_point start) : start_(start) {}
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
-    ~SdlAudio();
+    ~SdlAudio() override;
 
-    // Opens the device and starts it; `start` is the tick clock's origin. False
-    // (and silence from then on) when there is no usable device.
-    bool open(std::chrono::steady_clock::time_point start);
+    // Opens the device and starts it; false when there is no usable device.
+    bool open() override;
     // Game thread: the speaker's state after a change made during `tick`.
-    void speaker_changed(std::uint64_t tick, SpeakerState state);
+    void speaker_changed(std::uint64_t tick, SpeakerState state) override;
 
   private:
     static void SDLCALL callback(void* self, Uint8* stream, int length);
