@@ -34,8 +34,6 @@ Machine::Machine(Host& host, Display& display, SoundOutput& sound)
     text_.fill(' ');
 }
 
-Machine::~Machine() = default;
-
 // --- Video adapter ----------------------------------------------------------------
 
 bool Machine::vga_present() {

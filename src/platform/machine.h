@@ -160,7 +160,7 @@ class Machine {
   protected:
     // The back-ends are the assembly's; they outlive the machine's use of them.
     Machine(Host& host, Display& display, SoundOutput& sound);
-    ~Machine();
+    ~Machine() = default;
 
     KeyBuffer keys_;
     MouseDriver mouse_;
