@@ -21,6 +21,7 @@
 #include "gfx/surface.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sharp_scaler.h"
+#include "platform/argb_render.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {
@@ -145,7 +146,7 @@ void BM_ConvertRows(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        screen.pc.render_graphics_rows(pixels.data(), 0, rows);
+        render_graphics_rows(screen.pc, pixels.data(), 0, rows);
         benchmark::DoNotOptimize(pixels.data());
     }
     report_tick_share(state, Clock::now() - start);
@@ -157,7 +158,7 @@ BENCHMARK(BM_ConvertRows)->Arg(kSkyBandRows)->Arg(kSurfaceHeight);
 void BM_ScaleRows(benchmark::State& state) {
     PlayScreen& screen = play_screen();
     std::vector<std::uint32_t> picture(kSurfaceBytes);
-    screen.pc.render_graphics(picture.data());
+    render_graphics(screen.pc, picture.data());
     const int rows = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1));
     const int height = width * 3 / 4;
@@ -180,10 +181,7 @@ BENCHMARK(BM_ScaleRows)->ArgsProduct({{kSkyBandRows, kSurfaceHeight}, {960, 2880
 // SDL_RENDER_DRIVER names), opened once; null without a display.
 SdlDisplay* window() {
     static SdlDisplay display;
-    static const bool opened = [] {
-        std::string reason;
-        return display.open(reason);
-    }();
+    static const bool opened = display.open();
     return opened ? &display : nullptr;
 }
 
@@ -211,17 +209,17 @@ void with_window(benchmark::State& state, Before before, Timed timed) {
     report_tick_share(state, measured);
 }
 
-void nothing(SdlDisplay&, const PcMachine&) {}
-void update(SdlDisplay& display, const PcMachine& pc) {
+void nothing(SdlDisplay&, const Machine&) {}
+void update(SdlDisplay& display, const Machine& pc) {
     display.update_picture(pc);
 }
-void present(SdlDisplay& display, const PcMachine&) {
+void present(SdlDisplay& display, const Machine&) {
     display.present();
 }
-void show(SdlDisplay& display, const PcMachine& pc) {
+void show(SdlDisplay& display, const Machine& pc) {
     display.show(pc);
 }
-void show_whole(SdlDisplay& display, const PcMachine& pc) {
+void show_whole(SdlDisplay& display, const Machine& pc) {
     display.invalidate();
     display.show(pc);
 }

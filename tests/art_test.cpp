@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/palette_table.h"
 #include "assets/screen_layout.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
-#include "platform/vga_palette.h"
+#include "platform/dac_colours.h"
 #include "support/lettering_reader.h"
 
 namespace cs {
@@ -568,13 +567,7 @@ TEST_F(ArtTest, LoseLeavesPlainSpaceForTheWord) {
 // The colours as the game shows them: the VGA's own palette with the game's laid
 // over it.
 std::array<std::uint8_t, 256 * 3> shown_palette() {
-    std::array<std::uint8_t, 256 * 3> dac = kVgaDefaultPalette;
-    for (const PaletteEntry& e : PaletteTable) {
-        dac[e.index * 3] = e.red;
-        dac[e.index * 3 + 1] = e.green;
-        dac[e.index * 3 + 2] = e.blue;
-    }
-    return dac;
+    return game_dac_palette();
 }
 
 TEST_F(ArtTest, LoseSmokeRisesThinsAndDrifts) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Faults the game survives on the simulated machine: a close request (the
 // window's close button, SIGTERM) in the middle of a tune, an animation, the
-// about screen or the quit panel, and no mouse at all.
+// about screen or the quit panel, no mouse at all, and no sound.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -129,6 +129,43 @@ TEST(NoMouse, TheWholeGameIsPlayedByKeys) {
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(lost->state.rounds_since_fill, 2);
     EXPECT_EQ(lost->state.used_letters[0], 'D');
+}
+
+// Without a sound device the game plays in silence, tick for tick as it plays with
+// sound: a round won, one lost with every miss tune, the end screens and the quit.
+TEST(NoSound, TheGamePlaysOnInSilenceTickForTick) {
+    const auto play = [](bool sound, GameRun& r) {
+        r.pc.faults.no_sound = !sound;
+        r.words = {"CAT", "DOG"};
+        r.type(1, " c\na\nt\n");             // round 1 won
+        r.type(300, " ");                     // past WIN1
+        r.type(320, "a\nb\nc\nf\nh\n");      // five misses,
+        r.type(600, "i\nj\nk\nl\nm\n");      // five more: round 2 lost
+        r.type(1100, " ");                    // past LOSE
+        r.type(1150, "\x1b");                 // the quit panel,
+        r.type(1160, "y");                    // Y
+        r.pc.stop_at(3000);
+        return r.run();
+    };
+    GameRun loud, silent;
+    const RunResult heard = play(true, loud);
+    const RunResult quiet = play(false, silent);
+    ASSERT_TRUE(quiet.exited);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.tick, heard.tick);
+    EXPECT_EQ(game.missions_left, 19);  // one won, one lost
+    EXPECT_FALSE(loud.pc.speaker_events().empty());
+    EXPECT_TRUE(silent.pc.speaker_events().empty()) << "a note reached a missing device";
+    ASSERT_EQ(silent.ticks.size(), loud.ticks.size());
+    for (std::size_t i = 0; i < silent.ticks.size(); ++i) {
+        const TickRecord& a = loud.ticks[i];
+        const TickRecord& b = silent.ticks[i];
+        ASSERT_EQ(b.tick, a.tick);
+        ASSERT_EQ(b.band, a.band) << "the sky differs at tick " << a.tick;
+        ASSERT_EQ(b.below, a.below) << "the screen differs at tick " << a.tick;
+        ASSERT_EQ(b.state.fuel_left, a.state.fuel_left) << "at tick " << a.tick;
+        ASSERT_EQ(b.state.rounds_since_fill, a.state.rounds_since_fill) << "at tick " << a.tick;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc_machine.h"
+#include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace cs {
@@ -26,7 +26,7 @@ class OffscreenDisplay {
             saved_driver_ = driver;
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        opened_ = display_.emplace().open(reason_);
+        opened_ = display_.emplace().open();  // a failure's reason goes to standard error
     }
     ~OffscreenDisplay() {
         display_.reset();  // its window goes before the video subsystem
@@ -38,7 +38,6 @@ class OffscreenDisplay {
         }
     }
     bool opened() const { return opened_; }
-    const std::string& reason() const { return reason_; }
 
     // The display's window is the only one SDL has.
     void resize(int width, int height) {
@@ -66,7 +65,6 @@ class OffscreenDisplay {
   private:
     std::optional<SdlDisplay> display_;
     bool opened_ = false;
-    std::string reason_;
     std::string saved_driver_;
 };
 
@@ -123,7 +121,7 @@ TEST(Letterbox, AClickLandsOnThePixelUnderItAndTheBarsHoldNothing) {
          }},
     };
     OffscreenDisplay display;
-    ASSERT_TRUE(display.opened()) << display.reason();
+    ASSERT_TRUE(display.opened()) << "no off-screen window (see standard error)";
     for (const WindowCase& w : windows) {
         display.resize(w.width, w.height);
         for (const ClickCase& c : w.clicks) {

@@ -11,6 +11,7 @@
 
 #include "assets/palette_table.h"
 #include "gfx/surface.h"
+#include "platform/argb_render.h"
 #include "platform/sim/sim_machine.h"
 #include "platform/vga_palette.h"
 
@@ -110,7 +111,7 @@ TEST_F(PaletteTest, TransparentGreyAndWhiteShowAsTheyShould) {
     screen_seg[0] = 31;
     screen_seg[1] = 15;
     std::array<std::uint32_t, kScreenBytes> pixels{};
-    pc.render_graphics(pixels.data());
+    render_graphics(pc, pixels.data());
     EXPECT_EQ(pixels[0], 0xFFF3F3F3u);  // 60 of 63 is 243 of 255
     EXPECT_EQ(pixels[1], 0xFFFFFFFFu);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/argb_render.h"
 #include "platform/changed_picture.h"
 #include "platform/sim/sim_machine.h"
 
@@ -110,8 +111,8 @@ TEST(Pointer, ItsPictureStandsWhereTheHotSpotPointsAndTheScreenShowsAroundIt) {
         Screen screen(kPointerShape);
         screen.point_at(c.x, c.y);
         std::vector<std::uint32_t> pixels(kWidth * kHeight);
-        screen.pc.render_graphics(pixels.data());
-        screen.pc.render_pointer(pixels.data());
+        render_graphics(screen.pc, pixels.data());
+        render_pointer(screen.pc, pixels.data());
         const auto want = expected_picture(kPointerPicture, c.x, c.y - 1);
         EXPECT_TRUE(pixels == want)
             << c.name << ": differs at" << first_differences(pixels.data(), want);
@@ -137,8 +138,8 @@ TEST(Pointer, EachPairOfMaskBitsGivesItsOwnPixel) {
     Screen screen(shape);
     screen.point_at(40, 60);
     std::vector<std::uint32_t> pixels(kWidth * kHeight);
-    screen.pc.render_graphics(pixels.data());
-    screen.pc.render_pointer(pixels.data());
+    render_graphics(screen.pc, pixels.data());
+    render_pointer(screen.pc, pixels.data());
     const auto want = expected_picture(picture, 40, 60);
     EXPECT_TRUE(pixels == want) << "differs at" << first_differences(pixels.data(), want);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/argb_render.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {
@@ -76,7 +77,7 @@ TEST(TextScreen, EachCharacterStandsInItsCellInTheTextColours) {
         pc.set_cursor_row(c.row);
         pc.write_console(c.text);
         std::vector<std::uint32_t> pixels(kWidth * kHeight, 0x12345678u);
-        pc.render_text_screen(pixels.data());
+        render_text_screen(pc, pixels.data());
         const auto want = expected_screen(c.shown);
         EXPECT_TRUE(pixels == want) << c.name << ": differs at" << first_differences(pixels, want);
     }

@@ -89,13 +89,6 @@ TEST(WordTable, EveryWordIsInTheDictionary) {
     }
 }
 
-// A machine whose time of day the test sets.
-class ClockMachine : public SimMachine {
-  public:
-    TimeOfDay now{};
-    TimeOfDay time_of_day() override { return now; }
-};
-
 class WordsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -119,7 +112,7 @@ class WordsTest : public ::testing::Test {
         }
         return true;
     }
-    ClockMachine pc;
+    SimMachine pc;
     std::array<std::uint8_t, 8000> block{};
 };
 
@@ -142,7 +135,7 @@ TEST_F(WordsTest, PickWordIndexFromTicksAndHundredths) {
         {0x1234, 50, 306}, {0xFFFF, 99, 995}, {0xFFFF, 36, 996}, {0x8009, 70, 582},
     };
     for (const Case& c : kCases) {
-        pc.now = {c.ticks, c.hundredths};
+        pc.fixed_time_of_day = TimeOfDay{c.ticks, c.hundredths};
         EXPECT_EQ(pick_word_index(), c.index)
             << "ticks " << c.ticks << " hundredths " << int{c.hundredths};
     }
@@ -169,7 +162,7 @@ TEST_F(WordsTest, ShortWordEndsInSpaces) {
 }
 
 TEST_F(WordsTest, SameStartTwiceTakesTheNextFreeEntry) {
-    pc.now = {0x0123, 47};  // start index 3 x 64 + 47 = 239
+    pc.fixed_time_of_day = TimeOfDay{0x0123, 47};  // start index 3 x 64 + 47 = 239
     take_word(pick_word_index());
     EXPECT_EQ(word(), shown_word(239));
     take_word(pick_word_index());

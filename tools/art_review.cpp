@@ -18,12 +18,10 @@
 
 #include "assets/art.h"
 #include "assets/font.h"
-#include "assets/palette_table.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "gfx/text.h"
-#include "platform/pc_machine.h"
-#include "platform/vga_palette.h"
+#include "platform/dac_colours.h"
 #include "png.h"
 
 namespace {
@@ -105,15 +103,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Sheet s;
-    std::array<std::uint8_t, 256 * 3> dac = cs::kVgaDefaultPalette;
-    for (const cs::PaletteEntry& e : cs::PaletteTable) {
-        dac[e.index * 3] = e.red;
-        dac[e.index * 3 + 1] = e.green;
-        dac[e.index * 3 + 2] = e.blue;
-    }
     for (int i = 0; i < 256; ++i) {
-        s.palette[i] = cs::dac_to_8bit(dac[i * 3]) << 16 | cs::dac_to_8bit(dac[i * 3 + 1]) << 8 |
-                       cs::dac_to_8bit(dac[i * 3 + 2]);
+        s.palette[i] = cs::dac_argb(cs::game_dac_palette(), i) & 0x00FFFFFFu;
     }
 
     // Row 1: TITLE, PLAY, WIN.

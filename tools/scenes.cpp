@@ -7,6 +7,7 @@
 #include "assets/tunes.h"
 #include "frame/startup.h"
 #include "game/state.h"
+#include "platform/argb_render.h"
 #include "platform/sim/sim_machine.h"
 #include "screen_checks.h"
 
@@ -158,7 +159,7 @@ std::vector<std::uint32_t> render_scene(const std::string& name) {
             if (picture.empty() && pc.video_mode() == VideoMode::graphics &&
                 scene.moment(director)) {
                 picture.resize(kScreenBytes);
-                pc.render_graphics(picture.data());
+                render_graphics(pc, picture.data());
                 pc.stop_at(pc.now() + 1);
             }
         };

@@ -14,7 +14,6 @@
 #include "gfx/palette.h"
 #include "gfx/surface.h"
 #include "gfx/text.h"
-#include "platform/error_trap.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse.h"
@@ -130,7 +129,8 @@ void startup() {
         }
     }
     set_video_mode();
-    install_error_trap();
+    // No critical-error trap: no device of these machines stops to ask a question,
+    // and a closed standard output only returns an error that the console drops.
     install_timer_hook();
     set_palette();
     load_font();

@@ -8,13 +8,15 @@
 #include <cstdint>
 
 #include "assets/screen_layout.h"
+#include "assets/screen_size.h"
 
 namespace cs {
 
 using Surface = std::uint8_t*;  // the first 64,000 bytes of a block, or the video memory
 
-inline constexpr int kSurfaceWidth = 320;
-inline constexpr int kSurfaceHeight = 200;
+// Every surface is the screen's size.
+inline constexpr int kSurfaceWidth = kScreenWidth;
+inline constexpr int kSurfaceHeight = kScreenHeight;
 inline constexpr int kSurfaceBytes = kSurfaceWidth * kSurfaceHeight;
 inline constexpr int kSkyBandBytes = kSkyBandRows * kSurfaceWidth;
 inline constexpr std::uint8_t TransparentColour = 31;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/argb_render.h"
+
 namespace cs {
 
 void ChangedPicture::mark_rows(int from, int to) {
@@ -11,7 +13,7 @@ void ChangedPicture::mark_rows(int from, int to) {
     }
 }
 
-bool ChangedPicture::update(const PcMachine& pc) {
+bool ChangedPicture::update(const Machine& pc) {
     const bool graphics = pc.video_mode() == VideoMode::graphics;
     const int width = graphics ? kScreenWidth : kTextColumns * 8;
     if (width != width_) {
@@ -59,12 +61,12 @@ bool ChangedPicture::update(const PcMachine& pc) {
 
     if (graphics) {
         for_each_changed_run(
-            [&](int first, int count) { pc.render_graphics_rows(rgba_.data(), first, count); });
+            [&](int first, int count) { render_graphics_rows(pc, rgba_.data(), first, count); });
         if (draw_pointer) {
-            pc.render_pointer(rgba_.data());
+            render_pointer(pc, rgba_.data());
         }
     } else {
-        pc.render_text_screen(rgba_.data());
+        render_text_screen(pc, rgba_.data());
     }
     return true;
 }

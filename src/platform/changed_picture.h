@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc_machine.h"
+#include "platform/machine.h"
 #include "platform/shown_picture.h"
 
 namespace cs {
@@ -20,7 +20,7 @@ class ChangedPicture {
     // Converts the rows that changed since the last update (all of them after
     // forget, or when the mode or the colours changed) and lays the pointer over
     // them; false when nothing visible changed.
-    bool update(const PcMachine& pc);
+    bool update(const Machine& pc);
     // Everything counts as new at the next update (the monitor lost its picture).
     void forget() { shown_.forget(); }
     // The marks of the last update, cleared once the monitor showed them.

@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/icon_pixels.h"
 
-#include <array>
-
-#include "assets/palette_table.h"
-#include "platform/pc_machine.h"
-#include "platform/vga_palette.h"
+#include "platform/dac_colours.h"
 
 namespace cs {
 
 std::vector<std::uint32_t> icon_argb(const IconImage& icon) {
-    std::array<std::uint8_t, 256 * 3> dac = kVgaDefaultPalette;
-    for (const PaletteEntry& e : PaletteTable) {
-        dac[e.index * 3] = e.red;
-        dac[e.index * 3 + 1] = e.green;
-        dac[e.index * 3 + 2] = e.blue;
-    }
+    const DacPalette& dac = game_dac_palette();
     std::vector<std::uint32_t> out;
     out.reserve(static_cast<std::size_t>(icon.size) * icon.size);
     for (int i = 0; i < icon.size * icon.size; ++i) {
@@ -24,9 +15,7 @@ std::vector<std::uint32_t> icon_argb(const IconImage& icon) {
             out.push_back(0);
             continue;
         }
-        out.push_back(0xFF000000u | std::uint32_t{dac_to_8bit(dac[c * 3])} << 16 |
-                      std::uint32_t{dac_to_8bit(dac[c * 3 + 1])} << 8 |
-                      dac_to_8bit(dac[c * 3 + 2]));
+        out.push_back(dac_argb(dac, c));
     }
     return out;
 }

@@ -1,242 +1,199 @@
 // SPDX-License-Identifier: MIT
 // The PC the game runs on: the handful of DOS, BIOS, VGA, keyboard, mouse-driver,
-// timer and speaker services it calls, behind one narrow interface.
+// timer and speaker services it calls.
 //
-// Three machines implement it: the real one on SDL2, a simulated one for tests
-// (virtual clock, scripted input, captured output) and one for the browser. The
-// game code never knows which one it runs on; it reaches the machine through
-// machine() and the small service files beside this one (timer, keyboard, mouse,
-// input, speaker).
+// `Machine` is the PC itself, the same on every machine: video memory, palette,
+// mode, text screen and console, keyboard buffer, mouse driver, speaker ports, the
+// tick handler and the close handler. What differs from one machine to another sits
+// behind three narrow back-ends, each chosen on its own (platform/host.h,
+// platform/display.h, platform/sound_output.h): the host (clock, sleeping, input,
+// memory, the process), the display and the sound output. Three assemblies pick
+// them: the desktop on SDL2 (platform/sdl/), the browser (platform/web/) and the
+// simulated machine for tests (platform/sim/). The game code never knows which one
+// it runs on; it reaches the machine through machine() and the small service files
+// beside this one (timer, keyboard, mouse, input, speaker).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "assets/pointer.h"
+#include "assets/screen_size.h"
+#include "platform/key_buffer.h"
+#include "platform/mouse_driver.h"
+#include "platform/pc_types.h"
+#include "platform/tick_clock.h"
 
 namespace cs {
 
-// A keystroke as the keyboard BIOS delivers it: scan code in the high byte,
-// character code in the low byte.
-using KeyWord = std::uint16_t;
+class Display;
+class Host;
+class SoundOutput;
 
-// The clock of the DOS time-of-day and BIOS tick services, as the word choice reads it.
-struct TimeOfDay {
-    std::uint16_t bios_ticks;  // low 16 bits of the BIOS tick count since midnight
-    std::uint8_t hundredths;   // hundredths of a second of the time of day, 0 to 99
-};
-
-// Called once per timer tick while installed (the user-tick interrupt).
-using TickHandler = void (*)();
-// Called by the mouse driver for each event: condition mask, buttons, x in
-// driver units (two a pixel), y in pixels.
-using MouseHandler = void (*)(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x,
-                              std::uint16_t y);
-// Called when the user asks the program to end (window closed, SIGTERM, Ctrl+C).
-using CloseHandler = void (*)();
-
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
-inline constexpr int kScreenBytes = kScreenWidth * kScreenHeight;
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
-// The program's requests that change the machine (modes, drawing, console, tick
-// handler, waits, mouse driver, speaker, speech) are non-virtual: each notes that the program
-// is busy, then runs the machine's own do_ function. Questions, memory and the process
-// are plain virtual functions. A poll of the keyboard that finds nothing while the
-// program has done nothing since the previous empty poll means the program is only
-// waiting for input: the machine may then doze (or, simulated, skip ahead).
+enum class VideoMode { text, graphics };
+
+// Every request of the program notes that the program is busy. A poll of the
+// keyboard that finds nothing while the program has done nothing since the previous
+// empty poll means the program is only waiting for input: the host may then doze
+// (or, simulated, skip ahead).
 class Machine {
   public:
-    virtual ~Machine() = default;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     // --- Video adapter ------------------------------------------------------
-    // Display-combination check: true when a VGA (here: a display we can open) exists.
-    virtual bool vga_present() = 0;
+    // Display-combination check: true when a VGA (here: a display we can open)
+    // exists. The sound output starts once the display is open; one that cannot
+    // start leaves the game silent.
+    bool vga_present();
     // 320 x 200 x 256 graphics mode: loads the VGA default palette.
-    void set_graphics_mode() {
-        note_activity();
-        do_set_graphics_mode();
-    }
+    void set_graphics_mode();
     // 80 x 25 text mode: clears the text screen, cursor at 0, 0.
-    void set_text_mode() {
-        note_activity();
-        do_set_text_mode();
-    }
+    void set_text_mode();
     // The 64,000 bytes of video memory shown in graphics mode.
-    virtual std::uint8_t* video_memory() = 0;
+    std::uint8_t* video_memory() { return video_.data(); }
     // One DAC register, 6-bit components.
     void set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                          std::uint8_t blue) {
-        note_activity();
-        do_set_dac_register(index, red, green, blue);
-    }
+                          std::uint8_t blue);
     // The BIOS 8 x 8 character set: 256 glyphs of 8 bytes, bit 7 leftmost.
-    virtual const std::uint8_t* font_8x8() = 0;
+    const std::uint8_t* font_8x8() const;
     // BIOS string output in graphics mode: from a text row and column of the 40 x 25
     // grid, in a colour; line feed and carriage return obeyed.
-    void write_graphics_text(int row, int column, std::uint8_t colour, std::string_view text) {
-        note_activity();
-        do_write_graphics_text(row, column, colour, text);
-    }
+    void write_graphics_text(int row, int column, std::uint8_t colour, std::string_view text);
 
     // --- Console (text screen and standard output) ----------------------------
     // Text cursor to a row, column 0.
-    void set_cursor_row(int row) {
-        note_activity();
-        do_set_cursor_row(row);
-    }
+    void set_cursor_row(int row);
     // Writes text at the cursor; CR and LF move the cursor as on the text screen.
-    void write_console(std::string_view text) {
-        note_activity();
-        do_write_console(text);
-    }
+    void write_console(std::string_view text);
 
     // --- Memory ------------------------------------------------------------------
     // Allocates a block of the given number of 16-byte paragraphs. On failure returns
     // nullptr and sets error to the allocator's reason code (7, 8 or 9).
-    virtual std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) = 0;
+    std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error);
     // Releases a block; false when the allocator refuses.
-    virtual bool release_block(std::uint8_t* block) = 0;
+    bool release_block(std::uint8_t* block);
 
     // --- Clock ---------------------------------------------------------------------
     // Sets or clears the user-tick handler (nullptr: none).
-    void set_tick_handler(TickHandler handler) {
-        note_activity();
-        do_set_tick_handler(handler);
-    }
-    virtual TickHandler tick_handler() = 0;
+    void set_tick_handler(TickHandler handler);
+    TickHandler tick_handler() const { return tick_handler_; }
     // Starts or stops the system-timer hook; a tick source always runs.
-    virtual void set_timer_hooked(bool hooked) = 0;
+    void set_timer_hooked(bool hooked) { timer_hooked_ = hooked; }
     // Sleeps until the next tick boundary, gathering input meanwhile, and calls the
     // tick handler once for every tick that has passed. Shows the video memory first.
-    void wait_for_tick() {
-        note_activity();
-        do_wait_for_tick();
-    }
-    virtual TimeOfDay time_of_day() = 0;
+    void wait_for_tick();
+    TimeOfDay time_of_day();
 
     // --- Keyboard BIOS -----------------------------------------------------------------
     // Peek/read: true with the oldest waiting key. Shows the video memory and gathers
-    // input first; never blocks for long (dozes briefly when polled in a tight loop).
+    // input first; never blocks for long (dozes when polled in a tight loop).
     bool read_key(KeyWord& key);
     // Blocks until some input or the next tick, gathering input; shows the video memory.
-    void wait_for_input() {
-        note_activity();
-        do_wait_for_input();
-    }
+    void wait_for_input();
     // Gathers the input that has arrived (keys into the buffer, mouse events to the
     // driver) without waiting, so that a question about the mouse sees what came
     // together with a key.
-    virtual void collect_input() = 0;
+    void collect_input();
     // Forgets the keys made until now: gathers the input that has arrived, then empties
-    // the keyboard buffer (the DOS buffer flush). A machine whose input can arrive late
+    // the keyboard buffer (the DOS buffer flush). A host whose input can arrive late
     // (the browser's) drops, as it arrives, a key or a press made before this moment.
     // Presses already handed to the mouse event handler are the handler's to clear.
-    void flush_input() {
-        note_activity();
-        do_flush_input();
-    }
+    void flush_input();
 
     // --- Mouse driver ----------------------------------------------------------------------
     // Reset: false when no driver answers. Hide count becomes 1.
-    bool mouse_reset() {
-        note_activity();
-        return do_mouse_reset();
-    }
+    bool mouse_reset();
     // Registers the event handler with a condition mask (0 unregisters).
-    void mouse_set_handler(MouseHandler handler, std::uint16_t mask) {
-        note_activity();
-        do_mouse_set_handler(handler, mask);
-    }
-    void mouse_show() {
-        note_activity();
-        do_mouse_show();
-    }
-    void mouse_hide() {
-        note_activity();
-        do_mouse_hide();
-    }
-    void mouse_set_x_range(std::uint16_t min, std::uint16_t max) {
-        note_activity();
-        do_mouse_set_x_range(min, max);
-    }
-    void mouse_set_y_range(std::uint16_t min, std::uint16_t max) {
-        note_activity();
-        do_mouse_set_y_range(min, max);
-    }
-    void mouse_set_shape(const PointerShape& shape) {
-        note_activity();
-        do_mouse_set_shape(shape);
-    }
+    void mouse_set_handler(MouseHandler handler, std::uint16_t mask);
+    void mouse_show();
+    void mouse_hide();
+    void mouse_set_x_range(std::uint16_t min, std::uint16_t max);
+    void mouse_set_y_range(std::uint16_t min, std::uint16_t max);
+    void mouse_set_shape(const PointerShape& shape);
 
     // --- Speaker -----------------------------------------------------------------------------
     // Interval-timer channel 2 divisor (0 stands for 65536).
-    void set_tone_divisor(std::uint16_t divisor) {
-        note_activity();
-        do_set_tone_divisor(divisor);
-    }
+    void set_tone_divisor(std::uint16_t divisor);
     // Speaker gate port: bits 0 and 1 set let the tone through.
-    virtual std::uint8_t speaker_port() = 0;
-    void set_speaker_port(std::uint8_t value) {
-        note_activity();
-        do_set_speaker_port(value);
-    }
+    std::uint8_t speaker_port() const { return speaker_port_; }
+    void set_speaker_port(std::uint8_t value);
 
     // --- Speech --------------------------------------------------------------------------------
     // Says the text aloud in the background, cutting short whatever is being said;
     // returns at once. A text of one letter is said as the letter's name. A machine
     // that cannot speak stays silent.
-    void say(std::string_view text) {
-        note_activity();
-        do_say(text);
-    }
+    void say(std::string_view text);
     // Cuts short what is being said.
-    void stop_saying() {
-        note_activity();
-        do_stop_saying();
-    }
+    void stop_saying();
 
     // --- Process -------------------------------------------------------------------------------
-    virtual void set_close_handler(CloseHandler handler) = 0;
-    [[noreturn]] virtual void exit_process(int status) = 0;
+    void set_close_handler(CloseHandler handler) { close_handler_ = handler; }
+    [[noreturn]] void exit_process(int status);
+
+    // --- The devices' side: what the host's input hands over -------------------------
+    // A key typed; false when the buffer is full and the key is dropped, as the BIOS did.
+    bool key_typed(KeyWord key) { return keys_.push(key); }
+    MouseDriver& mouse_device() { return mouse_; }
+    // The orderly way out requested by the user (window closed, SIGTERM); runs at most once.
+    void request_close();
+    // Input arrived: the next empty poll is not idling.
+    void input_arrived() { note_activity(); }
+    // The system timer ticked `count` times: the user-tick handler is called for each.
+    void deliver_ticks(std::uint64_t count);
+
+    // --- What the machine holds, for the displays and for tests -----------------------
+    VideoMode video_mode() const { return mode_; }
+    const std::array<std::uint8_t, kScreenBytes>& video() const { return video_; }
+    const std::array<std::uint8_t, 256 * 3>& palette() const { return palette_; }
+    const std::array<std::uint8_t, kTextColumns * kTextRows>& text_screen() const { return text_; }
+    // The bytes the monitor shows: the picture in graphics mode, the text screen in text mode.
+    std::span<const std::uint8_t> shown_content() const {
+        if (mode_ == VideoMode::graphics) {
+            return video_;
+        }
+        return text_;
+    }
+    std::string_view text_row(int row) const;
+    bool timer_hooked() const { return timer_hooked_; }
+    std::uint16_t tone_divisor() const { return tone_divisor_; }
+    bool speaker_on() const { return (speaker_port_ & 3) == 3; }
+    const MouseDriver& mouse() const { return mouse_; }
 
   protected:
-    // Something happened besides an empty poll (input arrived, for one): the next
-    // empty poll is not idling.
-    void note_activity() { polled_empty_ = false; }
+    // The back-ends are the assembly's; they outlive the machine's use of them.
+    Machine(Host& host, Display& display, SoundOutput& sound);
+    ~Machine() = default;
 
-    // read_key's two halves: shows the video memory, gathers input and takes the oldest
-    // waiting key; and, after a second empty poll in a row, waits a little.
-    virtual bool take_key(KeyWord& key) = 0;
-    virtual void doze() = 0;
-
-    virtual void do_set_graphics_mode() = 0;
-    virtual void do_set_text_mode() = 0;
-    virtual void do_set_dac_register(std::uint8_t index, std::uint8_t red, std::uint8_t green,
-                                     std::uint8_t blue) = 0;
-    virtual void do_write_graphics_text(int row, int column, std::uint8_t colour,
-                                        std::string_view text) = 0;
-    virtual void do_set_cursor_row(int row) = 0;
-    virtual void do_write_console(std::string_view text) = 0;
-    virtual void do_set_tick_handler(TickHandler handler) = 0;
-    virtual void do_wait_for_tick() = 0;
-    virtual void do_wait_for_input() = 0;
-    virtual void do_flush_input() = 0;
-    virtual bool do_mouse_reset() = 0;
-    virtual void do_mouse_set_handler(MouseHandler handler, std::uint16_t mask) = 0;
-    virtual void do_mouse_show() = 0;
-    virtual void do_mouse_hide() = 0;
-    virtual void do_mouse_set_x_range(std::uint16_t min, std::uint16_t max) = 0;
-    virtual void do_mouse_set_y_range(std::uint16_t min, std::uint16_t max) = 0;
-    virtual void do_mouse_set_shape(const PointerShape& shape) = 0;
-    virtual void do_set_tone_divisor(std::uint16_t divisor) = 0;
-    virtual void do_set_speaker_port(std::uint8_t value) = 0;
-    virtual void do_say(std::string_view text) = 0;
-    virtual void do_stop_saying() = 0;
+    KeyBuffer keys_;
+    MouseDriver mouse_;
 
   private:
+    // Something happened besides an empty poll: the next empty poll is not idling.
+    void note_activity() { polled_empty_ = false; }
+    void speaker_changed();
+
+    Host& host_;
+    Display& display_;
+    SoundOutput* sound_;  // the silent output once the sound output failed to start
+
+    std::array<std::uint8_t, kScreenBytes> video_{};
+    std::array<std::uint8_t, 256 * 3> palette_{};
+    std::array<std::uint8_t, kTextColumns * kTextRows> text_{};
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
+    VideoMode mode_ = VideoMode::text;
+    TickHandler tick_handler_ = nullptr;
+    bool timer_hooked_ = false;
+    std::uint16_t tone_divisor_ = 0;
+    std::uint8_t speaker_port_ = 0;
+    CloseHandler close_handler_ = nullptr;
+    bool closing_ = false;
     // Set by an input poll that found nothing; cleared by anything else.
     bool polled_empty_ = false;
 };

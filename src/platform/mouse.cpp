@@ -108,8 +108,6 @@ void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, 
         return;
     }
     in_handler = 1;
-    mouse_state.event_mask = mask;
-    mouse_state.buttons = buttons;
     mouse_state.pointer_x = static_cast<std::uint16_t>(x / 2);
     mouse_state.pointer_y = y;
     if ((mask & 2) != 0 && (buttons & 1) != 0 && mouse_state.press_count < kPressQueueLength) {

@@ -25,8 +25,6 @@ struct MouseState {
     std::uint16_t range_x_max = 0;  // driver units, two a pixel
     std::uint16_t range_x_min = 0;
     std::uint8_t has_mouse = 0;
-    std::uint16_t event_mask = 0;  // bit 0 moved, bit 1 left pressed, bit 2 left released
-    std::uint16_t buttons = 0;     // bit 0 left down
     std::uint16_t event_pending = 0;
     // Left presses wait, in the order they were made and with where, until
     // click_pending takes them, as keys wait in the keyboard buffer: a move or the

@@ -33,7 +33,6 @@ class SharpScaler {
     void resize(int source_w, int source_h, int out_w, int out_h);
     // The output lost what it showed: the next draw paints all of it.
     void redraw_all() { whole_ = true; }
-    bool whole_pending() const { return whole_; }
 
     // Scales the source rows marked in `changed` (every row when the whole output is
     // due) into `out` (out_w x out_h pixels, `out_pitch` pixels from row to row) and

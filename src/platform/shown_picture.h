@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc_machine.h"
+#include "platform/machine.h"
 
 namespace cs {
 
@@ -16,22 +16,22 @@ class ShownPicture {
   public:
     // Whether the machine's pointer is on the monitor: in graphics mode, when the
     // driver draws it and the last pointing was not a touch.
-    static bool pointer_visible(const PcMachine& pc);
+    static bool pointer_visible(const Machine& pc);
 
     // Nothing counts as shown any more: the next picture is all new.
     void forget() { recorded_ = false; }
     // The mode, the size or the colours differ, or nothing was shown: every row is new.
-    bool all_changed(const PcMachine& pc) const;
+    bool all_changed(const Machine& pc) const;
     // Whether the bytes differ: all of them, or one row of the graphics picture.
-    bool content_changed(const PcMachine& pc) const;
-    bool row_changed(const PcMachine& pc, int row) const;
+    bool content_changed(const Machine& pc) const;
+    bool row_changed(const Machine& pc, int row) const;
     // The pointer appeared, disappeared, or moved while visible.
-    bool pointer_changed(const PcMachine& pc) const;
-    bool unchanged(const PcMachine& pc) const {
+    bool pointer_changed(const Machine& pc) const;
+    bool unchanged(const Machine& pc) const {
         return !all_changed(pc) && !content_changed(pc) && !pointer_changed(pc);
     }
     // The machine's picture is now what is shown.
-    void record(const PcMachine& pc);
+    void record(const Machine& pc);
 
   private:
     bool recorded_ = false;

@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/palette_table.h"
-#include "platform/vga_palette.h"
+#include "platform/dac_colours.h"
 
 namespace cs::test {
 
@@ -22,13 +21,7 @@ using Dac = std::array<std::uint8_t, 256 * 3>;
 
 // The display's palette once the game has loaded its colours.
 inline Dac game_palette() {
-    Dac dac = kVgaDefaultPalette;
-    for (const PaletteEntry& e : PaletteTable) {
-        dac[e.index * 3] = e.red;
-        dac[e.index * 3 + 1] = e.green;
-        dac[e.index * 3 + 2] = e.blue;
-    }
-    return dac;
+    return game_dac_palette();
 }
 
 struct Shape {

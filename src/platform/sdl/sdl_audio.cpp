@@ -45,9 +45,7 @@ SdlAudio::~SdlAudio() {
     }
 }
 
-bool SdlAudio::open(std::chrono::steady_clock::time_point start, EspeakVoice* voice) {
-    start_ = start;
-    voice_ = voice;
+bool SdlAudio::open() {
     quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
@@ -66,12 +64,21 @@ bool SdlAudio::open(std::chrono::steady_clock::time_point start, EspeakVoice* vo
         return false;
     }
     latency_ = have.samples + kMarginSamples;
+    voice_.open(language_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
+void SdlAudio::say(std::uint64_t tick, std::string_view text) {
+    voice_.say(text, tick);
+}
+
+void SdlAudio::stop_saying() {
+    voice_.stop();
+}
+
 void SdlAudio::speaker_changed(std::uint64_t tick, SpeakerState state) {
-    if (device_ == 0 || (state.divisor == handed_over_.divisor && state.on == handed_over_.on)) {
+    if (state.divisor == handed_over_.divisor && state.on == handed_over_.on) {
         return;
     }
     if (queue_.push({tick, state})) {
@@ -101,9 +108,7 @@ void SdlAudio::fill(std::int16_t* out, std::size_t count) {
         }
     }
     synth_.render(out, count);
-    if (voice_ != nullptr) {
-        voice_->mix(out, count, {now_ns, position, latency_, sound_end_tick_, sound_end_});
-    }
+    voice_.mix(out, count, {now_ns, position, latency_, sound_end_tick_, sound_end_});
 }
 
 }  // namespace cs

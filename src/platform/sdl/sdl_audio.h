@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The speaker on the sound device: SDL's audio device, opened for 48,000 Hz mono
 // signed 16-bit samples (SDL converts for the hardware), fed by the synthesiser.
-// Without a sound device the game plays on in silence.
+// Without a sound device the machine takes the silent output instead.
 #pragma once
 
 #include <SDL.h>
@@ -9,24 +9,33 @@
 #include <chrono>
 #include <cstdint>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/sdl/espeak_voice.h"
+#include "platform/sound_output.h"
 #include "platform/synth.h"
 
 namespace cs {
 
-class SdlAudio {
+class SdlAudio final : public SoundOutput {
   public:
-    SdlAudio() = default;
+    // `start` is the tick clock's origin.
+    // `start` is the tick clock's origin; the voice's speech, in the language, is mixed
+    // in under the speaker.
+    SdlAudio(std::chrono::steady_clock::time_point start, EspeakVoice& voice, std::string language)
+        : start_(start), voice_(voice), language_(std::move(language)) {}
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
-    ~SdlAudio();
+    ~SdlAudio() override;
 
-    // Opens the device and starts it; `start` is the tick clock's origin. False
-    // (and silence from then on) when there is no usable device. The voice's speech
-    // is mixed in under the speaker.
-    bool open(std::chrono::steady_clock::time_point start, EspeakVoice* voice);
+    // Opens the device and starts it, and the voice; false when there is no usable device.
+    bool open() override;
     // Game thread: the speaker's state after a change made during `tick`.
-    void speaker_changed(std::uint64_t tick, SpeakerState state);
+    void speaker_changed(std::uint64_t tick, SpeakerState state) override;
+    void say(std::uint64_t tick, std::string_view text) override;
+    void stop_saying() override;
 
   private:
     static void SDLCALL callback(void* self, Uint8* stream, int length);
@@ -41,7 +50,8 @@ class SdlAudio {
     // Audio thread only.
     SpeakerTimeline timeline_;
     Synth synth_;
-    EspeakVoice* voice_ = nullptr;
+    EspeakVoice& voice_;
+    std::string language_;
     std::uint64_t sound_end_tick_ = 0;  // the gate's last closing
     std::uint64_t sound_end_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +55,16 @@ bool no_display_server() {
 
 }  // namespace
 
-bool SdlDisplay::open(std::string& reason) {
+bool SdlDisplay::open() {
+    std::string reason;
+    if (open_window(reason)) {
+        return true;
+    }
+    std::cerr << "cloudspell: " << reason << '\n';
+    return false;
+}
+
+bool SdlDisplay::open_window(std::string& reason) {
     const bool console_only = no_display_server();
     if (console_only) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
@@ -113,7 +123,7 @@ void SdlDisplay::fit_to_window(int& width, int& height) {
     height = std::min(height, real_height_);
 }
 
-bool SdlDisplay::update_picture(const PcMachine& pc) {
+bool SdlDisplay::update_picture(const Machine& pc) {
     return window_ != nullptr && picture_.update(pc);
 }
 
@@ -222,7 +232,7 @@ void SdlDisplay::present_to_renderer() {
     }
 }
 
-void SdlDisplay::toggle_fullscreen() {
+void SdlDisplay::toggle_full_screen() {
     if (window_ == nullptr) {
         return;
     }

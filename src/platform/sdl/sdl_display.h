@@ -19,18 +19,19 @@
 #include <vector>
 
 #include "platform/changed_picture.h"
-#include "platform/pc_machine.h"
+#include "platform/display.h"
+#include "platform/machine.h"
 #include "platform/sharp_scaler.h"
 
 namespace cs {
 
-class SdlDisplay {
+class SdlDisplay final : public Display {
   public:
-    ~SdlDisplay();
-    // Opens the window and renderer; false with a reason when there is no display.
-    bool open(std::string& reason);
+    ~SdlDisplay() override;
+    // Opens the window and renderer; without a display says why on standard error.
+    bool open() override;
     // Shows the machine's picture if anything visible changed since the last call.
-    void show(const PcMachine& pc) {
+    void show(const Machine& pc) override {
         if (update_picture(pc)) {
             present();
         }
@@ -38,11 +39,11 @@ class SdlDisplay {
     // The two halves of show: brings the picture up to date (the changed rows in
     // colour), false when nothing visible changed; then scales those rows into the
     // window and shows them.
-    bool update_picture(const PcMachine& pc);
+    bool update_picture(const Machine& pc);
     void present();
     // Called after every picture presented; for measurements, none in the game.
     static inline void (*on_present)() = nullptr;
-    void toggle_fullscreen();
+    void toggle_full_screen() override;
     // Everything must be drawn again (window exposed or resized).
     void invalidate() {
         picture_.forget();
@@ -52,6 +53,8 @@ class SdlDisplay {
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
 
   private:
+    // Opens the window and renderer; false with a reason when there is no display.
+    bool open_window(std::string& reason);
     void set_icon();
     // Narrows SDL's size of the window (its framebuffer or renderer output) to the
     // size the window has on an X display, kept for the pointer too. Without a

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/tick_clock.h"
+
 namespace cs {
 
-SimMachine::SimMachine() = default;
+// The machine only keeps the back-ends' places until it is asked for anything.
+SimMachine::SimMachine() : Machine(host_, display_, sound_) {}
 SimMachine::~SimMachine() = default;
 
 void SimMachine::add(const Event& e) {
@@ -39,18 +42,18 @@ void SimMachine::close_at(std::uint64_t tick) {
 void SimMachine::deliver_due_events() {
     while (next_event_ < script_.size() && script_[next_event_].tick <= now_) {
         const Event e = script_[next_event_++];
-        note_activity();
+        input_arrived();
         switch (e.kind) {
             case Kind::key:
-                if (!keys_.push(e.key)) {
+                if (!key_typed(e.key)) {
                     ++keys_dropped_;
                 }
                 break;
             case Kind::move:
-                mouse_.device_move(e.x, e.y);
+                mouse_device().device_move(e.x, e.y);
                 break;
             case Kind::button:
-                mouse_.device_button(e.down, e.x, e.y);
+                mouse_device().device_button(e.down, e.x, e.y);
                 break;
             case Kind::close:
                 request_close();
@@ -68,12 +71,11 @@ void SimMachine::advance_one_tick() {
     if (on_tick) {
         on_tick(*this);
     }
-    deliver_ticks(1);
 }
 
-void SimMachine::do_wait_for_tick() {
-    show();
-    advance_one_tick();
+std::uint64_t SimMachine::Clock::wait_for_tick() {
+    sim_.advance_one_tick();
+    return 1;
 }
 
 void SimMachine::skip_to_next_event() {
@@ -84,50 +86,37 @@ void SimMachine::skip_to_next_event() {
     const std::size_t delivered = next_event_;
     do {
         advance_one_tick();
+        deliver_ticks(1);
     } while (next_event_ == delivered);
 }
 
-bool SimMachine::take_key(KeyWord& key) {
-    show();
-    deliver_due_events();
-    return keys_.pop(key);
+TimeOfDay SimMachine::Clock::time_of_day() const {
+    if (sim_.fixed_time_of_day) {
+        return *sim_.fixed_time_of_day;
+    }
+    // The machine starts at midnight; the time is that of the current tick's boundary.
+    return time_of_day_at_ns(tick_time_ns(sim_.now_));
 }
 
-// The program is waiting in a loop: nothing changes before the next event.
-void SimMachine::doze() {
-    skip_to_next_event();
-}
-
-void SimMachine::do_wait_for_input() {
-    show();
-    skip_to_next_event();
-}
-
-TimeOfDay SimMachine::time_of_day() {
-    const std::uint64_t ticks = now_;  // the machine starts at midnight
-    // The hundredths run on from the tick count as a real clock would.
-    const auto hundredths = static_cast<std::uint8_t>((ticks * 65536 * 100 / 1193182) % 100);
-    return {static_cast<std::uint16_t>(ticks & 0xFFFF), hundredths};
-}
-
-std::uint8_t* SimMachine::allocate_block(std::uint16_t paragraphs, std::uint8_t& error) {
-    ++allocations_;
-    if (allocations_ == faults.fail_allocation) {
-        error = faults.allocation_reason;
+std::uint8_t* SimMachine::Clock::allocate_block(std::uint16_t paragraphs, std::uint8_t& error) {
+    ++sim_.allocations_;
+    if (sim_.allocations_ == sim_.faults.fail_allocation) {
+        error = sim_.faults.allocation_reason;
         return nullptr;
     }
-    blocks_.push_back(
-        {std::make_unique<std::uint8_t[]>(std::size_t{paragraphs} * 16), allocations_});
-    return blocks_.back().memory.get();
+    sim_.blocks_.push_back(
+        {std::make_unique<std::uint8_t[]>(std::size_t{paragraphs} * 16), sim_.allocations_});
+    return sim_.blocks_.back().memory.get();
 }
 
-bool SimMachine::release_block(std::uint8_t* block) {
-    const auto it = std::find_if(blocks_.begin(), blocks_.end(),
+bool SimMachine::Clock::release_block(std::uint8_t* block) {
+    auto& blocks = sim_.blocks_;
+    const auto it = std::find_if(blocks.begin(), blocks.end(),
                                  [block](const HeldBlock& b) { return b.memory.get() == block; });
-    if (it == blocks_.end() || it->number == faults.fail_release) {
+    if (it == blocks.end() || it->number == sim_.faults.fail_release) {
         return false;
     }
-    blocks_.erase(it);
+    blocks.erase(it);
     return true;
 }
 
@@ -135,31 +124,9 @@ int SimMachine::blocks_held() const {
     return static_cast<int>(blocks_.size());
 }
 
-bool SimMachine::do_mouse_reset() {
-    mouse_.present = !faults.no_mouse;
-    return PcMachine::do_mouse_reset();
-}
-
-void SimMachine::do_mouse_show() {
-    PcMachine::do_mouse_show();
-    report(SimCall::pointer_shown);
-}
-
-void SimMachine::do_mouse_hide() {
-    PcMachine::do_mouse_hide();
-    report(SimCall::pointer_hidden);
-}
-
-void SimMachine::exit_process(int status) {
-    exit_status = status;
+void SimMachine::Clock::exit_process(int status) {
+    sim_.exit_status = status;
     throw SimExit{status};
-}
-
-void SimMachine::speaker_changed() {
-    if (!faults.no_sound) {
-        speaker_events_.push_back({now_, tone_divisor(), speaker_on()});
-    }
-    report(SimCall::speaker_changed);
 }
 
 }  // namespace cs

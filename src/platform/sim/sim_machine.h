@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The simulated PC for tests: a virtual tick clock whose waits advance at once,
 // scripted keys, mouse events and close requests due at given ticks, captured
-// screen, console, speaker and exit status, and injectable faults.
+// screen, console, speaker and exit status, and injectable faults. Its three
+// back-ends are small classes of its own that keep their state here, where the
+// tests read it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/pc_machine.h"
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/sound_output.h"
 
 namespace cs {
 
@@ -30,7 +37,7 @@ struct SimFaults {
     std::uint8_t allocation_reason = 8;
     int fail_release = 0;  // 1-based allocation number of the block whose release fails
     bool no_mouse = false;
-    bool no_sound = false;
+    bool no_sound = false;  // the sound output does not start: the game plays in silence
 };
 
 // Calls of the program whose order against the screen's content tests judge.
@@ -48,12 +55,14 @@ struct SpeechEvent {
     std::string text;
 };
 
-class SimMachine : public PcMachine {
+class SimMachine : public Machine {
   public:
     SimMachine();
-    ~SimMachine() override;
+    ~SimMachine();
 
     SimFaults faults;
+    // The time of day the test sets; unset, the virtual clock's own (from midnight).
+    std::optional<TimeOfDay> fixed_time_of_day;
     // Called after each tick of the virtual clock, before the tick handler.
     std::function<void(SimMachine&)> on_tick;
     // Called after each pointer and speaker call, with the machine as it is then.
@@ -79,27 +88,59 @@ class SimMachine : public PcMachine {
     int blocks_held() const;
     int exit_status = -1;
 
-    bool vga_present() override { return !faults.no_display; }
-    std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) override;
-    bool release_block(std::uint8_t* block) override;
-    TimeOfDay time_of_day() override;
-    void collect_input() override { deliver_due_events(); }
-    [[noreturn]] void exit_process(int status) override;
-
-  protected:
-    bool take_key(KeyWord& key) override;
-    void doze() override;
-    void do_wait_for_tick() override;
-    void do_wait_for_input() override;
-    bool do_mouse_reset() override;
-    void do_mouse_show() override;
-    void do_mouse_hide() override;
-    void console_output(std::string_view text) override { console_.append(text); }
-    void speaker_changed() override;
-    void do_say(std::string_view text) override { spoken_.push_back({now_, std::string(text)}); }
-    void do_stop_saying() override { spoken_.push_back({now_, {}}); }
-
   private:
+    // The virtual clock and the script, memory with its faults, the console's capture.
+    class Clock final : public Host {
+      public:
+        explicit Clock(SimMachine& sim) : sim_(sim) {}
+        std::uint64_t current_tick() const override { return sim_.now_; }
+        TimeOfDay time_of_day() const override;
+        std::uint64_t wait_for_tick() override;
+        void collect_input() override { sim_.deliver_due_events(); }
+        // The program is waiting in a loop: nothing changes before the next event.
+        void doze() override { sim_.skip_to_next_event(); }
+        void wait_for_input() override { sim_.skip_to_next_event(); }
+        bool mouse_present() const override { return !sim_.faults.no_mouse; }
+        std::uint8_t* allocate_block(std::uint16_t paragraphs, std::uint8_t& error) override;
+        bool release_block(std::uint8_t* block) override;
+        void console_output(std::string_view text) override { sim_.console_.append(text); }
+        [[noreturn]] void exit_process(int status) override;
+
+      private:
+        SimMachine& sim_;
+    };
+    // A monitor that counts the pictures shown and reports the pointer's calls.
+    class Monitor final : public Display {
+      public:
+        explicit Monitor(SimMachine& sim) : sim_(sim) {}
+        bool open() override { return !sim_.faults.no_display; }
+        void show(const Machine& /*pc*/) override { ++sim_.shows_; }
+        void toggle_full_screen() override {}
+        void pointer_shown_or_hidden(const Machine& /*pc*/, bool shown) override {
+            sim_.report(shown ? SimCall::pointer_shown : SimCall::pointer_hidden);
+        }
+
+      private:
+        SimMachine& sim_;
+    };
+    // A speaker that records every change, and a voice that records every request.
+    class Recorder final : public SoundOutput {
+      public:
+        explicit Recorder(SimMachine& sim) : sim_(sim) {}
+        bool open() override { return !sim_.faults.no_sound; }
+        void speaker_changed(std::uint64_t tick, SpeakerState state) override {
+            sim_.speaker_events_.push_back({tick, state.divisor, state.on});
+            sim_.report(SimCall::speaker_changed);
+        }
+        void say(std::uint64_t tick, std::string_view text) override {
+            sim_.spoken_.push_back({tick, std::string(text)});
+        }
+        void stop_saying() override { sim_.spoken_.push_back({sim_.now_, {}}); }
+
+      private:
+        SimMachine& sim_;
+    };
+
     enum class Kind { key, move, button, close };
     struct Event {
         std::uint64_t tick;
@@ -115,7 +156,6 @@ class SimMachine : public PcMachine {
         }
     }
     void deliver_due_events();
-    void show() { ++shows_; }
     // The program waits with nothing due: jump the clock to the next event.
     void skip_to_next_event();
     void advance_one_tick();
@@ -135,6 +175,10 @@ class SimMachine : public PcMachine {
     };
     std::vector<HeldBlock> blocks_;
     int allocations_ = 0;
+
+    Clock host_{*this};
+    Monitor display_{*this};
+    Recorder sound_{*this};
 };
 
 }  // namespace cs

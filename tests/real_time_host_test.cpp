@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the desktop and the browser machines share, on a wall clock of our own: the
+// What the desktop and the browser hosts share, on a wall clock of our own: the
 // time of day as the DOS and BIOS services tell it, and the full-screen key, which
 // acts once however long it is held.
-#include "platform/real_time_machine.h"
+#include "platform/real_time_host.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +11,35 @@
 namespace cs {
 namespace {
 
-// A real-time machine whose wall clock reads what the test sets, and which counts
-// its switches to and from full screen.
-class ClockMachine : public RealTimeMachine {
+// A display that counts its switches to and from full screen.
+class CountingDisplay final : public Display {
   public:
-    std::uint64_t wall_ms = 0;
     int full_screen_switches = 0;
+    bool open() override { return true; }
+    void show(const Machine& /*pc*/) override {}
+    void toggle_full_screen() override { ++full_screen_switches; }
+};
 
-    using RealTimeMachine::full_screen_key;
+// A real-time host whose wall clock reads what the test sets.
+class ClockHost final : public RealTimeHost {
+  public:
+    ClockHost() : RealTimeHost(display) {}
 
-    bool vga_present() override { return true; }
+    CountingDisplay display;
+    std::uint64_t wall_ms = 0;
+
+    using RealTimeHost::full_screen_key;
+
     void collect_input() override {}
+    void doze() override {}
+    void wait_for_input() override {}
+    void console_output(std::string_view /*text*/) override {}
     [[noreturn]] void exit_process(int status) override { throw status; }
     std::uint64_t elapsed_ns() const override { return 0; }
 
   protected:
     std::uint64_t ms_since_midnight() const override { return wall_ms; }
-    void sleep_until(std::uint64_t) override {}
-    void show_picture() override {}
-    void toggle_full_screen() override { ++full_screen_switches; }
-    bool take_key(KeyWord&) override { return false; }
-    void doze() override {}
-    void do_wait_for_input() override {}
-    void console_output(std::string_view) override {}
+    void sleep_until(std::uint64_t /*deadline_ns*/) override {}
 };
 
 // The BIOS tick count runs at 1,193,182 / 65,536 = 18.2065 ticks a second from
@@ -45,7 +51,7 @@ struct ClockCase {
     std::uint8_t hundredths;
 };
 
-TEST(RealTimeMachine, TimeOfDayCountsBiosTicksAndHundredthsSinceMidnight) {
+TEST(RealTimeHost, TimeOfDayCountsBiosTicksAndHundredthsSinceMidnight) {
     const ClockCase cases[] = {
         {"midnight", 0, 0, 0},
         {"54 ms: the first tick not yet fallen", 54, 0, 5},
@@ -58,7 +64,7 @@ TEST(RealTimeMachine, TimeOfDayCountsBiosTicksAndHundredthsSinceMidnight) {
         {"23:59:59.990", 86399990, 178, 99},
     };
     for (const ClockCase& c : cases) {
-        ClockMachine pc;
+        ClockHost pc;
         pc.wall_ms = c.ms_since_midnight;
         const TimeOfDay t = pc.time_of_day();
         EXPECT_EQ(t.bios_ticks, c.bios_ticks) << c.name;
@@ -76,7 +82,7 @@ struct KeyCase {
     int switches;
 };
 
-TEST(RealTimeMachine, TheFullScreenKeySwitchesOnceWhileHeld) {
+TEST(RealTimeHost, TheFullScreenKeySwitchesOnceWhileHeld) {
     const KeyCase cases[] = {
         {"Alt+Enter", true, false, true, false, true, 1},
         {"Alt+Enter held: a repeat", true, false, true, true, true, 0},
@@ -89,22 +95,22 @@ TEST(RealTimeMachine, TheFullScreenKeySwitchesOnceWhileHeld) {
         {"another key held", false, false, false, true, false, 0},
     };
     for (const KeyCase& c : cases) {
-        ClockMachine pc;
+        ClockHost pc;
         EXPECT_EQ(pc.full_screen_key(c.enter, c.f11, c.alt, c.repeat), c.taken) << c.name;
-        EXPECT_EQ(pc.full_screen_switches, c.switches) << c.name;
+        EXPECT_EQ(pc.display.full_screen_switches, c.switches) << c.name;
     }
 }
 
 // Held for a while: the first press and a run of repeats make one switch.
-TEST(RealTimeMachine, AHeldAltEnterSwitchesOnceAndAFreshPressAgain) {
-    ClockMachine pc;
+TEST(RealTimeHost, AHeldAltEnterSwitchesOnceAndAFreshPressAgain) {
+    ClockHost pc;
     EXPECT_TRUE(pc.full_screen_key(true, false, true, false));
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(pc.full_screen_key(true, false, true, true));
     }
-    EXPECT_EQ(pc.full_screen_switches, 1);
+    EXPECT_EQ(pc.display.full_screen_switches, 1);
     EXPECT_TRUE(pc.full_screen_key(true, false, true, false));
-    EXPECT_EQ(pc.full_screen_switches, 2);
+    EXPECT_EQ(pc.display.full_screen_switches, 2);
 }
 
 }  // namespace

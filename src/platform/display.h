@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The monitor: where a machine shows its picture (or its text screen) and the
+// mouse pointer.
+#pragma once
+
+namespace cs {
+
+class Machine;
+
+class Display {
+  public:
+    virtual ~Display() = default;
+
+    // Opens the monitor; false when there is none, which the program takes for a
+    // missing VGA.
+    virtual bool open() = 0;
+    // Shows the machine's picture if anything visible changed since the last time.
+    virtual void show(const Machine& pc) = 0;
+    // Switches between the window and full screen.
+    virtual void toggle_full_screen() = 0;
+    // The driver's pointer was shown or hidden. A monitor that lays the pointer over
+    // the picture as it shows it has nothing to do here.
+    virtual void pointer_shown_or_hidden(const Machine& /*pc*/, bool /*shown*/) {}
+};
+
+}  // namespace cs

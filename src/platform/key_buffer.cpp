@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "platform/key_buffer.h"
+
+namespace cs {
+
+bool KeyBuffer::push(KeyWord key) {
+    if (count_ == kCapacity) {
+        return false;
+    }
+    keys_[(head_ + count_) % kCapacity] = key;
+    ++count_;
+    return true;
+}
+
+bool KeyBuffer::pop(KeyWord& key) {
+    if (count_ == 0) {
+        return false;
+    }
+    key = keys_[head_];
+    head_ = (head_ + 1) % kCapacity;
+    --count_;
+    return true;
+}
+
+}  // namespace cs

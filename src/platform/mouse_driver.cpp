@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "platform/mouse_driver.h"
+
+#include <algorithm>
+
+namespace cs {
+
+bool MouseDriver::reset() {
+    if (!present) {
+        return false;
+    }
+    hide_count_ = 1;
+    x_ = 320;
+    y_ = 100;
+    x_min_ = 0;
+    x_max_ = 639;
+    y_min_ = 0;
+    y_max_ = 199;
+    left_down_ = false;
+    handler_ = nullptr;
+    mask_ = 0;
+    return true;
+}
+
+void MouseDriver::set_handler(MouseHandler handler, std::uint16_t mask) {
+    if (!present) {
+        return;
+    }
+    handler_ = handler;
+    mask_ = mask;
+}
+
+void MouseDriver::show() {
+    if (present && hide_count_ > 0) {
+        --hide_count_;
+    }
+}
+
+void MouseDriver::hide() {
+    if (present) {
+        ++hide_count_;
+    }
+}
+
+void MouseDriver::set_x_range(std::uint16_t min, std::uint16_t max) {
+    if (!present) {
+        return;
+    }
+    x_min_ = std::min(min, max);
+    x_max_ = std::max(min, max);
+    clamp();
+}
+
+void MouseDriver::set_y_range(std::uint16_t min, std::uint16_t max) {
+    if (!present) {
+        return;
+    }
+    y_min_ = std::min(min, max);
+    y_max_ = std::max(min, max);
+    clamp();
+}
+
+void MouseDriver::clamp() {
+    x_ = std::clamp(x_, x_min_, x_max_);
+    y_ = std::clamp(y_, y_min_, y_max_);
+}
+
+void MouseDriver::device_move(int x, int y) {
+    if (!present) {
+        return;
+    }
+    const int old_x = x_, old_y = y_;
+    x_ = x;
+    y_ = y;
+    clamp();
+    if (x_ != old_x || y_ != old_y) {
+        report(1);
+    }
+}
+
+void MouseDriver::device_button(bool left_down, int x, int y) {
+    if (!present) {
+        return;
+    }
+    const int old_x = x_, old_y = y_;
+    x_ = x;
+    y_ = y;
+    clamp();
+    std::uint16_t condition = (x_ != old_x || y_ != old_y) ? 1 : 0;
+    if (left_down != left_down_) {
+        condition |= left_down ? 2 : 4;
+    }
+    left_down_ = left_down;
+    if (condition != 0) {
+        report(condition);
+    }
+}
+
+void MouseDriver::report(std::uint16_t condition) {
+    if (handler_ != nullptr && (condition & mask_) != 0) {
+        handler_(condition & mask_, left_down_ ? 1 : 0, static_cast<std::uint16_t>(x_),
+                 static_cast<std::uint16_t>(y_));
+    }
+}
+
+}  // namespace cs

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "platform/sdl/sdl_host.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "platform/sdl/sdl_keys.h"
+
+namespace cs {
+
+namespace {
+// A tight polling loop (the title, the quit panel, the end screens) dozes this
+// long between polls when nothing happens; any input wakes it at once, and
+// nothing else can change what such a loop is waiting for.
+constexpr int kDozeMs = 50;
+// Below this, sleeping is left to the precise timer instead of the event wait.
+constexpr std::uint64_t kFineSleepNs = 2'000'000;
+}  // namespace
+
+SdlHost::SdlHost(Machine& pc, SdlDisplay& display)
+    : RealTimeHost(display), pc_(pc), display_(display), start_(std::chrono::steady_clock::now()) {
+    // A closed pipe on standard output would otherwise end the process with SIGPIPE;
+    // ignored, the failing write just returns an error that the console drops.
+    std::signal(SIGPIPE, SIG_IGN);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");  // SIGINT and SIGTERM arrive as SDL_QUIT
+}
+
+std::uint64_t SdlHost::elapsed_ns() const {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now() - start_)
+                                          .count());
+}
+
+void SdlHost::sleep_until(std::uint64_t deadline_ns) {
+    for (;;) {
+        pump_events();
+        const std::uint64_t now = elapsed_ns();
+        if (now >= deadline_ns) {
+            return;
+        }
+        const std::uint64_t remaining = deadline_ns - now;
+        if (remaining > kFineSleepNs) {
+            SDL_Event event;
+            const int ms = static_cast<int>((remaining - kFineSleepNs / 2) / 1'000'000);
+            if (SDL_WaitEventTimeout(&event, ms) != 0) {
+                handle(event);
+            }
+        } else {
+            std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(deadline_ns));
+        }
+    }
+}
+
+std::uint64_t SdlHost::ms_since_midnight() const {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull +
+           static_cast<std::uint64_t>(ms);
+}
+
+void SdlHost::doze() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kDozeMs) != 0) {
+        handle(event);
+    }
+}
+
+void SdlHost::wait_for_input() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 55) != 0) {
+        handle(event);
+    }
+}
+
+void SdlHost::pump_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handle(event);
+    }
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            pc_.request_close();
+            break;
+        case SDL_WINDOWEVENT:
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            display_.invalidate();
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = event.key.keysym;
+            const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+            if (full_screen_key(enter, k.sym == SDLK_F11, (k.mod & KMOD_ALT) != 0,
+                                event.key.repeat != 0)) {
+                break;
+            }
+            if (const auto word = translate_key(k.sym, k.scancode, k.mod)) {
+                pc_.key_typed(*word);  // a full buffer drops the key, as the BIOS did
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            int x = 0, y = 0;
+            display_.window_to_driver(event.motion.x, event.motion.y, x, y);
+            pc_.mouse_device().set_touch_input(event.motion.which == SDL_TOUCH_MOUSEID);
+            pc_.mouse_device().device_move(x, y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                int x = 0, y = 0;
+                display_.window_to_driver(event.button.x, event.button.y, x, y);
+                pc_.mouse_device().set_touch_input(event.button.which == SDL_TOUCH_MOUSEID);
+                pc_.mouse_device().device_button(event.type == SDL_MOUSEBUTTONDOWN, x, y);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlHost::console_output(std::string_view text) {
+    // A closed or failing standard output must not stop the program: errors are dropped.
+    const std::string out = terminal_.feed(text);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+void SdlHost::cursor_placed() {
+    const std::string out = terminal_.cursor_placed();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void SdlHost::exit_process(int status) {
+    const std::string end = terminal_.finish();
+    std::fwrite(end.data(), 1, end.size(), stdout);
+    std::fflush(stdout);
+    SDL_Quit();
+    std::exit(status);
+}
+
+}  // namespace cs

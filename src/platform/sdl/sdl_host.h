@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+// The desktop host, on SDL2: a monotonic clock for the system timer, the window's
+// keyboard and mouse events, the heap, standard output for the console, and the
+// process.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/real_time_host.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/terminal_text.h"
+
+namespace cs {
+
+class SdlHost final : public RealTimeHost {
+  public:
+    SdlHost(Machine& pc, SdlDisplay& display);
+
+    // The clock's origin, which the sound output shares.
+    std::chrono::steady_clock::time_point start() const { return start_; }
+    std::uint64_t elapsed_ns() const override;
+
+    // SDL stamps each event as it takes it from the system, on this thread, while
+    // pumping: once pumped, nothing made earlier can still be on its way, so a flush
+    // needs no look at the events' times.
+    void collect_input() override { pump_events(); }
+    void doze() override;
+    void wait_for_input() override;
+
+    void console_output(std::string_view text) override;
+    void cursor_placed() override;
+    [[noreturn]] void exit_process(int status) override;
+
+  protected:
+    std::uint64_t ms_since_midnight() const override;
+    void sleep_until(std::uint64_t deadline_ns) override;
+
+  private:
+    void pump_events();
+    void handle(const SDL_Event& event);
+
+    Machine& pc_;
+    SdlDisplay& display_;
+    std::chrono::steady_clock::time_point start_;
+    TerminalText terminal_;  // the console as standard output shows it
+};
+
+}  // namespace cs

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// The page's monitor: a 320 x 200 canvas the browser scales, handed only the rows
+// that changed. Opening it starts the host's listening to the page's input, which
+// arrives on the canvas and the window around it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/changed_picture.h"
+#include "platform/display.h"
+
+namespace cs {
+
+class WebHost;
+
+class WebDisplay final : public Display {
+  public:
+    explicit WebDisplay(WebHost& host) : host_(host) {}
+
+    bool open() override;
+    void show(const Machine& pc) override;
+    void toggle_full_screen() override;
+
+  private:
+    WebHost& host_;
+    ChangedPicture picture_;
+    std::vector<std::uint32_t> rgba_;  // the changed rows in the canvas's byte order
+};
+
+}  // namespace cs

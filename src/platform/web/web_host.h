@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The page's host: the page's clock for the system timer, its keyboard and mouse
+// events, and the end of the game. The game's blocking waits sleep through the
+// browser's event loop (Asyncify), so input arrives while the game waits, as the
+// interrupts brought it on the PC.
+//
+// The page rests whenever the game does: a tick wait sleeps to its boundary in one
+// go, and a game that only polls for input sleeps until some arrives. Only while
+// the speaker sounds does it wake in between, to keep the audio output fed.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "platform/real_time_host.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_sound.h"
+
+namespace cs {
+
+class WebHost final : public RealTimeHost {
+  public:
+    WebHost(Machine& pc, WebDisplay& display, WebSound& sound);
+
+    // Starts taking the page's keys and pointer events (once the screen is open).
+    void listen();
+
+    std::uint64_t elapsed_ns() const override;
+    // The page's event handlers have already put every arrived input in place.
+    void collect_input() override {}
+    void key_poll() override;
+    void doze() override;
+    void wait_for_input() override;
+    void input_flushed() override;
+
+    void console_output(std::string_view text) override;
+    [[noreturn]] void exit_process(int status) override;
+
+  protected:
+    std::uint64_t ms_since_midnight() const override;
+    // Feeds the speaker meanwhile; lets the page run once even when the deadline has passed.
+    void sleep_until(std::uint64_t deadline_ns) override;
+
+  private:
+    void feed_speaker() { sound_.feed(elapsed_ns()); }
+    // Sleeps until the deadline, or until input arrives when `input_ends` (no
+    // deadline: until input); while the speaker sounds, no longer than a feed.
+    void rest(std::uint64_t deadline_ns, bool input_ends);
+
+    // An event the page hands over after a flush that was made before it.
+    bool made_before_flush(double timestamp_ms) const;
+    static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
+
+    Machine& pc_;
+    WebDisplay& display_;
+    WebSound& sound_;
+    double start_ms_;
+    double flushed_at_ms_ = 0;  // the page's clock at the latest flush_input
+};
+
+}  // namespace cs
