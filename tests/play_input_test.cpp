@@ -264,12 +264,13 @@ TEST_P(QuitAnswers, YesEndsThroughShutdownAfterTheKeyIsHeldFiveTicks) {
     EXPECT_EQ(r.pc.blocks_held(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, QuitAnswers,
-    ::testing::Values(QuitCase{"y", letter_key('y')}, QuitCase{"Y", letter_key('Y')},
-                      QuitCase{"Enter", kKeyEnter}, QuitCase{"KeypadEnter", kKeyKeypadEnter},
-                      QuitCase{"ClickOnY", 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Answers, QuitAnswers,
+                         ::testing::Values(QuitCase{"y", letter_key('y')},
+                                           QuitCase{"Y", letter_key('Y')},
+                                           QuitCase{"Enter", kKeyEnter},
+                                           QuitCase{"KeypadEnter", kKeyKeypadEnter},
+                                           QuitCase{"ClickOnY", 0}),
+                         CaseName());
 
 }  // namespace
 }  // namespace cs::test

@@ -265,6 +265,10 @@ mergeInto(LibraryManager.library, {
     if (Module['onSay']) Module['onSay'](UTF8ToString(text, length));
   },
 
+  cs_web_announce: function(text, length) {
+    if (Module['onAnnounce']) Module['onAnnounce'](UTF8ToString(text, length));
+  },
+
   cs_web_stop_saying: function() {
     if (Module['onStopSaying']) Module['onStopSaying']();
   },

@@ -632,6 +632,8 @@
     var module = {
       touchInput: function () { return touchLast; },
       onSay: sayText,
+      // The round's events, for a screen reader.
+      onAnnounce: function (text) { live.textContent = text; },
       onStopSaying: stopSaying,
       onRuntimeInitialized: function () {
         game = module;

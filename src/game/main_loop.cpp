@@ -7,6 +7,7 @@
 #include "assets/art.h"
 #include "assets/screen_layout.h"
 #include "assets/tunes.h"
+#include "game/announce.h"
 #include "game/end_screens.h"
 #include "game/own_words.h"
 #include "game/play_input.h"
@@ -57,6 +58,7 @@ Pass run_pass() {
     if (game.drop_armed == 1) {
         drop_letter();
         if (game.word_complete == 1) {
+            announce_won();
             --game.missions_left;
             if (game.missions_left < 1) {
                 game.missions_left = kMissionsPerSet;
@@ -64,16 +66,19 @@ Pass run_pass() {
             show_win_screen();
             return Pass::round_over;
         }
-        game.used_letters[game.used_count] = game.loaded_letter;
+        const std::uint8_t dropped = game.loaded_letter;
+        game.used_letters[game.used_count] = dropped;
         ++game.used_count;
         game.loaded_letter = 0;
         if (game.letter_missed == 1) {
             burn_fuel();
         }
         if (game.fuel_left == 0) {
+            announce_lost();
             show_loss_screen();
             return Pass::round_over;
         }
+        announce_drop(dropped);
     }
     scene_frame();
     return Pass::go_on;

@@ -4,6 +4,7 @@
 #include "assets/art.h"
 #include "assets/screen_layout.h"
 #include "assets/word_table.h"
+#include "game/announce.h"
 #include "game/end_screens.h"
 #include "game/play_screen.h"
 #include "game/quit_panel.h"
@@ -64,6 +65,7 @@ void load_letter(std::uint8_t c) {
     put_block_rect(buffer_seg, kLoadLetter, alpha_seg, load_letter_tile(game.loaded_letter - 'A'));
     show_frame();
     say_letter(game.loaded_letter);
+    announce_loaded(game.loaded_letter);
 }
 
 void empty_load_box() {

@@ -33,13 +33,18 @@ void toggle_speech() {
     speaking = !speaking;
 }
 
-void say_word() {
+std::string word_as_said() {
     std::string text;
     for (const char c : game.word) {
         if (c >= 'A' && c <= 'Z') {
             text += static_cast<char>(c - 'A' + 'a');
         }
     }
+    return text;
+}
+
+void say_word() {
+    const std::string text = word_as_said();
     if (speaking && !text.empty()) {
         machine().say(text);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace cs {
 
@@ -18,6 +19,7 @@ bool speech_on();
 void toggle_speech();
 // The round's word, without its blank slots, in lower case so that it is read as
 // a word and not spelt out.
+std::string word_as_said();
 void say_word();
 // The name of the letter, "A" to "Z".
 void say_letter(std::uint8_t letter);

@@ -283,6 +283,11 @@ void Machine::stop_saying() {
     sound_->stop_saying();
 }
 
+void Machine::announce(std::string_view text) {
+    note_activity();
+    display_.announce(text);
+}
+
 // --- Process -------------------------------------------------------------------------------
 
 void Machine::request_close() {

@@ -131,6 +131,8 @@ class Machine {
     void say(std::string_view text);
     // Cuts short what is being said.
     void stop_saying();
+    // Tells a screen reader, where the display has one, what just happened.
+    void announce(std::string_view text);
 
     // --- Process -------------------------------------------------------------------------------
     void set_close_handler(CloseHandler handler) { close_handler_ = handler; }

@@ -2,7 +2,7 @@
 // The game's voice in the browser, with speechSynthesis observed: the letter's name
 // when it is loaded, the word once the end tune is over, nothing with the Speech
 // button off (kept for the next visit) or with a link's ?speech=off, the language
-// of ?voice=LANG, and the live region that gets the same texts.
+// of ?voice=LANG, and the live region that gets the same texts and the round's events.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { served, titleUp, playScreenUp } from './harness.mjs';
@@ -57,6 +57,28 @@ test('each letter as it is loaded, the word once the round is won', async () => 
   assert.equal(await page.locator('#live').textContent(), 'ox');
   assert.equal(await page.locator('#live').getAttribute('aria-live'), 'polite');
   // The word came after the mission tune had played: it took seconds, not a moment.
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the live region tells the round: the letter loaded, a miss with the fuel left', async () => {
+  const { page, errors } = await openObserved(`${site.url}/?words=ox`);
+  await titleUp(page);
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  const live = () => page.locator('#live').textContent();
+  const waitForLive = async (text) => {
+    for (let i = 0; i < 50 && (await live()) !== text; ++i) await page.waitForTimeout(100);
+    assert.equal(await live(), text);
+  };
+  await page.keyboard.press('q');
+  await waitForLive('Q loaded');
+  await page.keyboard.press('Enter');
+  await waitForLive('No Q. Fuel 9 left');
+  await page.keyboard.press('o');
+  await waitForLive('O loaded');
+  await page.keyboard.press('Enter');
+  await waitForLive('O fills 1 slot');
   assert.deepEqual(errors, []);
   await page.close();
 });

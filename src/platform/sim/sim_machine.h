@@ -50,6 +50,7 @@ struct SpeakerEvent {
 };
 
 // A request to the machine's voice: say the text, or (an empty text) stop saying.
+// Also a line announced to a screen reader.
 struct SpeechEvent {
     std::uint64_t tick;
     std::string text;
@@ -85,6 +86,7 @@ class SimMachine : public Machine {
     const std::string& console_transcript() const { return console_; }
     const std::vector<SpeakerEvent>& speaker_events() const { return speaker_events_; }
     const std::vector<SpeechEvent>& spoken() const { return spoken_; }
+    const std::vector<SpeechEvent>& announced() const { return announced_; }
     int blocks_held() const;
     int exit_status = -1;
 
@@ -118,6 +120,9 @@ class SimMachine : public Machine {
         void toggle_full_screen() override {}
         void pointer_shown_or_hidden(const Machine& /*pc*/, bool shown) override {
             sim_.report(shown ? SimCall::pointer_shown : SimCall::pointer_hidden);
+        }
+        void announce(std::string_view text) override {
+            sim_.announced_.push_back({sim_.now_, std::string(text)});
         }
 
       private:
@@ -169,6 +174,7 @@ class SimMachine : public Machine {
     std::string console_;
     std::vector<SpeakerEvent> speaker_events_;
     std::vector<SpeechEvent> spoken_;
+    std::vector<SpeechEvent> announced_;
     struct HeldBlock {
         std::unique_ptr<std::uint8_t[]> memory;
         int number;

@@ -9,6 +9,7 @@ int cs_web_open_screen();
 // Rows first to first + count - 1 of a picture `width` pixels wide, in RGBA bytes.
 void cs_web_show_rows(const std::uint32_t* pixels, int width, int first, int count);
 void cs_web_toggle_fullscreen();
+void cs_web_announce(const char* text, int length);
 }
 
 namespace cs {
@@ -42,6 +43,10 @@ void WebDisplay::show(const Machine& pc) {
 
 void WebDisplay::toggle_full_screen() {
     cs_web_toggle_fullscreen();
+}
+
+void WebDisplay::announce(std::string_view text) {
+    cs_web_announce(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace cs

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/changed_picture.h"
@@ -21,6 +22,7 @@ class WebDisplay final : public Display {
     bool open() override;
     void show(const Machine& pc) override;
     void toggle_full_screen() override;
+    void announce(std::string_view text) override;
 
   private:
     WebHost& host_;
