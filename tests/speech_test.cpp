@@ -13,9 +13,12 @@
 
 #include "game/state.h"
 #include "support/game_run.h"
+#include "support/named_case.h"
 
 namespace cs::test {
 namespace {
+
+using test::PrintTo;
 
 // A request as (tick, text); an empty text stops what is being said.
 using Said = std::vector<std::pair<std::uint64_t, std::string>>;
@@ -56,10 +59,6 @@ struct EndCase {
     std::string word;           // as said; empty: nothing at all is said from the tune on
     std::uint64_t f2_tick = 0;  // F2 pressed during play; 0: never
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class EndScreens : public ::testing::TestWithParam<EndCase> {};
 
@@ -168,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                               false,
                               "",
                               5}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // An input of a letters case: a key, or a click on letter `strip` of the alphabet
 // strip when the key is 0.
@@ -183,10 +182,6 @@ struct LetterCase {
     std::vector<Press> inputs;  // one a pass after the title, from tick 1
     Said said;                  // the texts, ticks left 0: each letter's is checked below
 };
-
-void PrintTo(const LetterCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Letters : public ::testing::TestWithParam<LetterCase> {};
 
@@ -254,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCase{"NoSpeechAtStart", false, {{letter_key('q')}, {letter_key('z')}}, {}},
         LetterCase{
             "NoSpeechAtStartThenF2", false, {{kKeyFunction2}, {letter_key('q')}}, {{0, "Q"}}}),
-    [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace cs::test
