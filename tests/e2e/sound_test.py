@@ -65,6 +65,23 @@ def press(env, window, key):
     xdotool(env, "key", key)
 
 
+def end_program(game):
+    """Ends the program as the desktop does, with SIGTERM; it must still be running."""
+    if game.poll() is not None:
+        sys.exit(f"FAILED: the program ended with status {game.returncode}")
+    game.send_signal(signal.SIGTERM)
+    game.wait(timeout=30)
+
+
+def clean_up(game, xvfb):
+    """Whatever happened: no program and no X server left behind."""
+    if game.poll() is None:
+        game.kill()
+        game.wait()
+    xvfb.terminate()
+    xvfb.wait()
+
+
 def read_samples(recording):
     with open(recording, "rb") as f:
         data = f.read()
@@ -106,17 +123,10 @@ def record_click(program, recording):
             print("SKIPPED: the program ended after the title screen; "
                   "this build has no play screen yet")
             return None
-        if game.poll() is not None:
-            sys.exit(f"FAILED: the program ended with status {game.returncode}")
-        game.send_signal(signal.SIGTERM)
-        game.wait(timeout=30)
+        end_program(game)
         return time.monotonic() - started
     finally:
-        if game.poll() is None:
-            game.kill()
-            game.wait()
-        xvfb.terminate()
-        xvfb.wait()
+        clean_up(game, xvfb)
 
 
 def sounds(samples, gap=1000):

@@ -15,7 +15,6 @@ Prints the delay from the end of the tune's last note to the first sample of
 speech. Usage: speech_test.py PROGRAM. Exit status 0: passed, 1: failed.
 """
 import os
-import signal
 import subprocess
 import sys
 import tempfile
@@ -70,16 +69,9 @@ def lose_a_round(program, recording, options):
                         and last > 20 * SAMPLE_RATE // 10):
                     break
                 time.sleep(0.2)
-            if game.poll() is not None:
-                sys.exit(f"FAILED: the program ended with status {game.returncode}")
-            game.send_signal(signal.SIGTERM)
-            game.wait(timeout=30)
+            sound_test.end_program(game)
         finally:
-            if game.poll() is None:
-                game.kill()
-                game.wait()
-            xvfb.terminate()
-            xvfb.wait()
+            sound_test.clean_up(game, xvfb)
     return sound_test.read_samples(recording)
 
 
