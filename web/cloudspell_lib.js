@@ -60,11 +60,14 @@ mergeInto(LibraryManager.library, {
         CS.audio.context.suspend();
       }, 3000);
     },
+    // The context reports 'suspended' only once a suspension has finished: a sound
+    // that comes while it is under way must resume too, or the output stays asleep
+    // with the sound in its queue.
     sounds: function() {
       if (CS.quietTimer !== null) clearTimeout(CS.quietTimer);
       CS.quietTimer = null;
+      if (CS.resting || CS.audio.context.state === 'suspended') CS.audio.context.resume();
       CS.resting = false;
-      if (CS.audio.context.state === 'suspended') CS.audio.context.resume();
     },
     toDriver: function(client, start, length, units) {
       return Math.max(0, Math.min(units, Math.floor((client - start) * units / length)));

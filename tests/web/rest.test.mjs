@@ -62,6 +62,23 @@ async function watch(page, ms) {
   }), start);
 }
 
+// Runs in the page before its scripts: the context goes on saying 'running' for a
+// while after it was suspended, as a busy machine's browser does while a suspension
+// is under way. window.suspendedAt is when the page put the output to rest.
+function slowSuspension() {
+  const stateOf = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'state').get;
+  const suspend = AudioContext.prototype.suspend;
+  AudioContext.prototype.suspend = function () {
+    this.lagging = true;
+    window.suspendedAt = performance.now();
+    setTimeout(() => { this.lagging = false; }, 1500);
+    return suspend.call(this);
+  };
+  Object.defineProperty(AudioContext.prototype, 'state', {
+    get() { return this.lagging ? 'running' : stateOf.call(this); },
+  });
+}
+
 const site = served({
   ready: async () => {
     await site.context.addInitScript(instrument);
@@ -168,6 +185,27 @@ test('a waiting screen rests until input, a round in play wakes once a tick', as
     await playScreenUp(page);  // the next round
   });
 
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a key that comes while the audio output goes to rest still clicks', async () => {
+  const page = await site.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  await page.addInitScript(slowSuspension);
+  await page.goto(site.url);
+  await titleUp(page);
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  await page.waitForFunction(() => window.suspendedAt !== undefined, null, { timeout: 10000 });
+  await page.keyboard.press('1');
+  let hz = 0;
+  for (let i = 0; i < 10 && Math.abs(hz - 795.5) >= 4; ++i) {
+    await page.waitForTimeout(100);
+    hz = await playedFrequency(page);
+  }
+  assert.ok(Math.abs(hz - 795.5) < 4, `${hz} Hz: the click played`);
   assert.deepEqual(errors, []);
   await page.close();
 });
