@@ -4,7 +4,9 @@
 // picture (the title) was shown, on the system clock; how long after each key
 // press the picture below the sky band changed; and, for every scene frame (a
 // picture in which only the band changed), how far its presentation fell after
-// its tick boundary, with the ticks it spans. bench/measure.sh drives it.
+// its tick boundary, with the ticks it spans, for the frames after the last key
+// and for the whole run. bench/measure.sh and bench/speech_frames.sh drive it;
+// --no-speech starts it with speech off, as it does the game.
 #define SDL_MAIN_HANDLED
 #include <algorithm>
 #include <array>
@@ -14,7 +16,9 @@
 #include <cstring>
 #include <vector>
 
+#include "frame/command_line.h"
 #include "frame/startup.h"
+#include "game/speech.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/tick_clock.h"
 
@@ -32,7 +36,8 @@ struct SceneFrame {
     double late_ms;
     long long unix_ns;
 };
-std::vector<SceneFrame> frames;
+std::vector<SceneFrame> frames;   // since the last key
+std::vector<double> all_late_ms;  // every scene frame's lateness
 
 long long unix_now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -54,8 +59,9 @@ void on_present() {
         key_ns = 0;
     } else if (!below_changed && band_changed) {
         const std::uint64_t tick = cs::ticks_at_ns(now);
-        frames.push_back(
-            {tick, static_cast<double>(now - cs::tick_time_ns(tick)) / 1e6, unix_now_ns()});
+        const double late_ms = static_cast<double>(now - cs::tick_time_ns(tick)) / 1e6;
+        frames.push_back({tick, late_ms, unix_now_ns()});
+        all_late_ms.push_back(late_ms);
     }
     std::memcpy(last_picture.data(), picture, cs::kScreenBytes);
 }
@@ -87,6 +93,11 @@ void report() {
     for (const SceneFrame& f : frames) {
         late.push_back(f.late_ms);
     }
+    if (!all_late_ms.empty()) {
+        std::fprintf(stderr, "all_frames %zu late_ms median %.3f p99 %.3f max %.3f\n",
+                     all_late_ms.size(), percentile(all_late_ms, 0.5),
+                     percentile(all_late_ms, 0.99), percentile(all_late_ms, 1.0));
+    }
     std::fprintf(stderr, "scene_frames %zu\n", frames.size());
     if (frames.size() < 2) {
         return;
@@ -108,8 +119,10 @@ void report() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    cs::use_speech(cs::read_command_line(argc, argv).speech);
     frames.reserve(1 << 16);
+    all_late_ms.reserve(1 << 16);
     key_latency_ms.reserve(1024);
     cs::SdlMachine machine;
     pc = &machine;

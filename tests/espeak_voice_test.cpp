@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop's voice: eSpeak NG's speech at the device's rate and the speech
-// level, placed after the sound it follows, cut short by a newer request or a stop,
-// and mixed under a tune without clipping.
+// level, placed after the sound it follows, cut short by a newer request or a stop
+// without a click, and mixed under a tune without clipping.
 #include "platform/sdl/espeak_voice.h"
 
 #include <gtest/gtest.h>
@@ -146,30 +146,63 @@ TEST(EspeakVoice, SpeechStartsWhereItsTickFallsAndAfterTheSoundBefore) {
     }
 }
 
-// A newer request cuts an older one short: what follows it is the newer text
-// alone, as long as it is said alone. A stop leaves silence.
-TEST(EspeakVoice, ANewerRequestOrAStopCutsTheOlderShort) {
-    const Samples cat = trimmed(said_alone("cat"));
-    const Samples elephant = trimmed(said_alone("elephant"));
-    ASSERT_GT(elephant.size(), cat.size() * 13 / 10);
-    EspeakVoice voice;
-    voice.open({});
+// Says "elephant" and hears it, one device chunk after another and then sample by
+// sample, until it is loud: the sample heard last, where a cut will fall.
+std::int16_t under_way_and_loud(EspeakVoice& voice, SpeechClock& clock) {
     voice.say("elephant", 0);
     wait_synthesised(voice);
     Samples some(kChunk * 8, 0);
-    SpeechClock clock;
     for (std::size_t i = 0; i < 8; ++i) {
         voice.mix(some.data() + i * kChunk, kChunk, clock);
         clock.position += kChunk;
     }
-    ASSERT_GT(peak(some), 1000) << "the older text was not under way";
+    EXPECT_GT(peak(some), 1000) << "the older text was not under way";
+    for (int i = 0; i < 4800; ++i) {
+        std::int16_t sample = 0;
+        voice.mix(&sample, 1, clock);
+        clock.position += 1;
+        if (std::abs(sample) >= 2000) {
+            return sample;
+        }
+    }
+    ADD_FAILURE() << "no loud sample in 0.1 s of speech";
+    return 0;
+}
+
+// A newer request cuts an older one short, and a stop ends it: the older speech
+// fades out over the speaker's 72-sample ramp from where it stood, with no jump
+// (a click), and after the fade only the newer text is heard, as it is said alone.
+TEST(EspeakVoice, ANewerRequestOrAStopCutsTheOlderShortWithoutAClick) {
+    constexpr std::size_t kRamp = 72;
+    constexpr int kLargestStep = 1000;  // speech at this level moves less per sample
+    const Samples cat = said_alone("cat");
+    const Samples elephant = trimmed(said_alone("elephant"));
+    ASSERT_GT(elephant.size(), trimmed(cat).size() * 13 / 10);
+
+    EspeakVoice voice;
+    voice.open({});
+    SpeechClock clock;
+    std::int16_t last = under_way_and_loud(voice, clock);
     voice.say("cat", 0);
     wait_synthesised(voice);
-    const Samples after = trimmed(play(voice, clock));
-    EXPECT_EQ(opening(after), opening(cat));
-    EXPECT_NEAR(static_cast<double>(after.size()), static_cast<double>(cat.size()),
-                static_cast<double>(cat.size()) * 0.05);
+    const Samples after = play(voice, clock);
+    EXPECT_LT(std::abs(after[0] - last), kLargestStep) << "a click at the cut, from " << last;
+    EXPECT_EQ(Samples(after.begin() + kRamp, after.begin() + 2000),
+              Samples(cat.begin() + kRamp, cat.begin() + 2000))
+        << "after the fade: the newer text alone";
+    const Samples newer = trimmed(Samples(after.begin() + kRamp, after.end()));
+    EXPECT_NEAR(static_cast<double>(newer.size()), static_cast<double>(trimmed(cat).size()),
+                static_cast<double>(trimmed(cat).size()) * 0.05)
+        << "as long as said alone";
 
+    last = under_way_and_loud(voice, clock);
+    voice.stop();
+    wait_synthesised(voice);
+    const Samples stopped = play(voice, clock);
+    EXPECT_LT(std::abs(stopped[0] - last), kLargestStep) << "a click at the stop, from " << last;
+    EXPECT_EQ(peak(Samples(stopped.begin() + kRamp, stopped.end())), 0) << "silence after the fade";
+
+    // A stop before any of the speech was heard leaves silence at once.
     voice.say("elephant", 0);
     wait_synthesised(voice);
     voice.stop();

@@ -34,6 +34,10 @@ bool espeak_ready() {
 
 constexpr auto kFullWait = std::chrono::milliseconds(5);
 
+void add(std::int16_t& out, std::int16_t speech) {
+    out = static_cast<std::int16_t>(std::clamp(out + speech, -32768, 32767));
+}
+
 }  // namespace
 
 std::vector<std::string> speech_languages() {
@@ -75,8 +79,7 @@ void EspeakVoice::say(std::string_view text, std::uint64_t tick) {
         const std::lock_guard lock(mutex_);
         text_ = text;
         tick_ = tick;
-        started_ = false;
-        clear_buffer();
+        cut();
         ++request_;
     }
     wake_.notify_one();
@@ -86,6 +89,26 @@ void EspeakVoice::stop() {
     say({}, 0);
 }
 
+void EspeakVoice::cut() {
+    if (started_) {
+        // The next samples of the speech being heard, from full level down to
+        // nothing, added to what is left of an earlier cut's fade.
+        std::array<std::int16_t, Synth::kRampSamples> fade{};
+        const std::size_t left = fade.size() - fade_at_;
+        for (std::size_t i = 0; i < fade.size(); ++i) {
+            const int level = i < size_ ? buffer_[(head_ + i) % kBufferSamples] : 0;
+            const int earlier = i < left ? fade_[fade_at_ + i] : 0;
+            fade[i] = static_cast<std::int16_t>(level * static_cast<int>(fade.size() - i) /
+                                                    static_cast<int>(fade.size()) +
+                                                earlier);
+        }
+        fade_ = fade;
+        fade_at_ = 0;
+    }
+    started_ = false;
+    head_ = size_ = 0;
+}
+
 bool EspeakVoice::synthesised() {
     const std::lock_guard lock(mutex_);
     return finished_.load() == request_;
@@ -93,8 +116,13 @@ bool EspeakVoice::synthesised() {
 
 std::size_t EspeakVoice::mix(std::int16_t* out, std::size_t count, const SpeechClock& clock) {
     const std::lock_guard lock(mutex_);
+    const std::size_t faded = std::min(count, fade_.size() - fade_at_);
+    for (std::size_t i = 0; i < faded; ++i) {
+        add(out[i], fade_[fade_at_ + i]);
+    }
+    fade_at_ += faded;
     if (size_ == 0) {
-        return 0;
+        return faded;
     }
     std::size_t first = 0;
     if (!started_) {
@@ -108,18 +136,17 @@ std::size_t EspeakVoice::mix(std::int16_t* out, std::size_t count, const SpeechC
         }
         first = static_cast<std::size_t>(at) - clock.position;
         if (first >= count) {
-            return 0;
+            return faded;
         }
         started_ = true;
     }
     const std::size_t n = std::min(size_, count - first);
     for (std::size_t i = 0; i < n; ++i) {
-        const int sum = out[first + i] + buffer_[(head_ + i) % kBufferSamples];
-        out[first + i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+        add(out[first + i], buffer_[(head_ + i) % kBufferSamples]);
     }
     head_ = (head_ + n) % kBufferSamples;
     size_ -= n;
-    return n;
+    return faded + n;
 }
 
 int EspeakVoice::synth_callback(short* wav, int count, espeak_EVENT* /*events*/) {

@@ -8,6 +8,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -55,12 +56,14 @@ class EspeakVoice {
     void open(std::string language);
 
     // Game thread; both return at once. The text said as asked during `tick` (a text
-    // of one character is said as its name), cutting short what is being said.
+    // of one character is said as its name), cutting short what is being said: the
+    // speech cut off fades out over the speaker's ramp, so the cut makes no click.
     void say(std::string_view text, std::uint64_t tick);
     void stop();
 
     // Audio thread: adds the speech that is ready to out, from where its tick falls
-    // on the clock; returns the number of speech samples added.
+    // on the clock, after the fade of speech cut off; returns the number of speech
+    // samples added, the fade's included.
     std::size_t mix(std::int16_t* out, std::size_t count, const SpeechClock& clock);
     // The latest request is synthesised whole (its speech may still wait to be heard).
     bool synthesised();
@@ -72,7 +75,8 @@ class EspeakVoice {
     bool take_samples(const short* wav, int count);
     // Speech thread: false when the request was overtaken (the synthesis stops).
     bool hand_over(const std::vector<std::int16_t>& samples);
-    void clear_buffer() { head_ = size_ = 0; }
+    // Under mutex_: ends the speech being heard, over a fade, and drops the rest.
+    void cut();
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -85,6 +89,9 @@ class EspeakVoice {
     std::vector<std::int16_t> buffer_;
     std::size_t head_ = 0;
     std::size_t size_ = 0;
+    // The fade of speech cut off, mixed from fade_at_ on (kRampSamples: none).
+    std::array<std::int16_t, Synth::kRampSamples> fade_{};
+    std::size_t fade_at_ = Synth::kRampSamples;
     // The last request the speech thread has finished with.
     std::atomic<std::uint64_t> finished_{0};
 
