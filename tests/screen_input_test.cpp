@@ -248,6 +248,64 @@ TEST(AboutPage, InputMadeWithThePressThatLeavesItStaysOnIt) {
     EXPECT_EQ(game.fuel_left, 10);
 }
 
+// --- Screens that wait for any key ---------------------------------------------------
+
+// The title ("CLICK THE MOUSE OR PRESS A KEY"), the about page and the end panels
+// ("PRESS ANY KEY") tell the machine while they stand waiting, and only then (the
+// page then says beside the picture that a tap will do): the waiting starts once the
+// screen stands, for a panel after its tune, and ends on the tick of the key that
+// leaves it. The quit panel asks Y or N, not any key.
+TEST(AnyKey, EachScreenThatAsksForAnyKeyTellsTheMachineWhileItWaits) {
+    struct Told {
+        std::uint64_t tick;
+        bool waiting;
+        std::string screen;
+        bool speaker_on;
+    };
+    std::vector<Told> told;
+    GameRun r;
+    r.words = {"CAT", "DOG"};
+    r.type(1, "x");
+    r.key(20, kKeyFunction1);
+    r.key(60, kKeySpace);
+    r.key(80, kKeyEsc);
+    r.type(120, "n");
+    r.type(160, "c\na\nt\n");
+    r.call_probe = [&](GameRun& g, SimCall call) {
+        if (call != SimCall::waiting_for_any_key && call != SimCall::done_waiting_for_any_key) {
+            return;
+        }
+        const bool waiting = call == SimCall::waiting_for_any_key;
+        const std::string screen = game.rounds_since_fill == 0 ? "title"
+                                   : about_page_up()           ? "about"
+                                   : game.fuel_left == 0       ? "lost"
+                                   : game.word_complete == 1   ? "won"
+                                                               : "play";
+        told.push_back({g.pc.now(), waiting, screen, g.pc.speaker_on()});
+        if (waiting && (screen == "won" || screen == "lost")) {
+            g.key(g.pc.now() + 10, kKeySpace);
+        }
+        if (!waiting && screen == "won") {
+            g.type(g.pc.now() + 5, "b\ne\nf\nh\ni\n");  // DOG has none of them
+            g.type(g.pc.now() + 200, "j\nk\nl\nm\nn\n");
+        }
+    };
+    r.pc.stop_at(1200);
+    r.run();
+    ASSERT_EQ(told.size(), 8u);
+    const char* const kScreens[] = {"title", "about", "won", "lost"};
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        const Told& t = told[i];
+        EXPECT_EQ(t.screen, kScreens[i / 2]) << "call " << i;
+        EXPECT_EQ(t.waiting, i % 2 == 0) << t.screen;
+        EXPECT_FALSE(t.speaker_on) << t.screen << ": told during a tune";
+    }
+    EXPECT_EQ(told[1].tick, 1u) << "the x leaves the title";
+    EXPECT_EQ(told[3].tick, 60u) << "the space leaves the about page";
+    EXPECT_EQ(told[5].tick, told[4].tick + 10) << "the space leaves the won panel";
+    EXPECT_EQ(told[7].tick, told[6].tick + 10) << "the space leaves the lost panel";
+}
+
 // --- The end screens ---------------------------------------------------------------
 
 enum class Phase { last_drop, fly_away, tune, with_the_ending_press };

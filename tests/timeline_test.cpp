@@ -237,9 +237,10 @@ TEST(EffectOrder, PointerIsHiddenWheneverTheScreenBelowTheSkyChanges) {
     };
     r.probe = [&](GameRun& g) { observe(g, "tick"); };
     r.call_probe = [&](GameRun& g, SimCall call) {
-        observe(g, call == SimCall::pointer_hidden  ? "hide"
-                   : call == SimCall::pointer_shown ? "show"
-                                                    : "speaker");
+        observe(g, call == SimCall::pointer_hidden    ? "hide"
+                   : call == SimCall::pointer_shown   ? "show"
+                   : call == SimCall::speaker_changed ? "speaker"
+                                                      : "any key");
     };
     r.run();
     ASSERT_EQ(game.rounds_since_fill, 2);

@@ -272,6 +272,11 @@ mergeInto(LibraryManager.library, {
     if (Module['onAnnounce']) Module['onAnnounce'](UTF8ToString(text, length));
   },
 
+  // The screen waits for any key or click ("PRESS ANY KEY"), or no longer does.
+  cs_web_waiting_for_any_key: function(waiting) {
+    if (Module['onWaitingForAnyKey']) Module['onWaitingForAnyKey'](waiting !== 0);
+  },
+
   cs_web_stop_saying: function() {
     if (Module['onStopSaying']) Module['onStopSaying']();
   },

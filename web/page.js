@@ -54,7 +54,7 @@
   // 'failed' (the game could not start: only the message is left).
   var phase = 'loading';
   var keyboardShown = false;
-  var tapToPlay = false;  // a touch screen's title waits for its first tap
+  var tapToPlay = false;  // the game waits for any key: on a touch screen, a tap
   var noSound = false;
   var voiceProblem = '';  // the link's language has no voice here
 
@@ -254,8 +254,9 @@
     layout();
   }
 
-  // What the page says beside the picture: that a touch starts the game, and that
-  // there is no sound.
+  // What the page says beside the picture: that a tap will do where the game asks
+  // for a key ("CLICK THE MOUSE OR PRESS A KEY", "PRESS ANY KEY"), and that there is
+  // no sound.
   function showNote() {
     var lines = [];
     if (tapToPlay && keyboardShown && phase === 'running') lines.push('Tap to play');
@@ -263,13 +264,6 @@
     if (voiceProblem) lines.push(voiceProblem);
     note.textContent = lines.join(' \u00b7 ');
     note.hidden = !lines.length;
-  }
-
-  function leaveTitle() {
-    if (!tapToPlay) return;
-    tapToPlay = false;
-    showNote();
-    fitBar();
   }
 
   KEYS.forEach(function (k) {
@@ -281,7 +275,6 @@
     button.tabIndex = -1;
     // The same key word as the physical key: the machine's keyboard handler reads it.
     button.addEventListener('click', function () {
-      leaveTitle();
       window.dispatchEvent(new KeyboardEvent('keydown', {code: k.code, key: k.key}));
     });
     keys.appendChild(button);
@@ -300,7 +293,6 @@
       if (touchLast) showKeyboard(true);
     }, true);
   });
-  screen.addEventListener('pointerdown', leaveTitle);
 
   // Runs before the machine's own key handler. While the game runs, the keyboard is
   // the game's: Tab moves between the page's buttons and Space presses the one Tab
@@ -328,7 +320,6 @@
       focused.blur();
       if (e.key === 'Enter' || e.key === ' ') e.preventDefault();
     }
-    leaveTitle();
   }, true);
 
   fullscreen.addEventListener('click', function () {
@@ -650,7 +641,11 @@
       onTitle: function () {
         status.hidden = true;
         noSound = !(window.AudioContext || window.webkitAudioContext);
-        tapToPlay = true;
+        showNote();
+        fitBar();
+      },
+      onWaitingForAnyKey: function (waiting) {
+        tapToPlay = waiting;
         showNote();
         fitBar();
       },

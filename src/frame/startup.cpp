@@ -86,6 +86,7 @@ void print_message_at(int row, const char* text) {
 
 void wait_for_title_dismissal() {
     show_pointer();
+    machine().waiting_for_any_key(true);
     for (;;) {
         if (click_pending()) {
             break;
@@ -95,6 +96,7 @@ void wait_for_title_dismissal() {
             break;
         }
     }
+    machine().waiting_for_any_key(false);
     hide_pointer();
 }
 

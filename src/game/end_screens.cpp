@@ -57,9 +57,11 @@ constexpr std::uint8_t kAboutTextColour = 7;
 // tune or the F1 key's hold were meant for what was showing then.
 void wait_for_key_or_click() {
     forget_input();
+    machine().waiting_for_any_key(true);
     KeyWord key = 0;
     while (!poll_key(key) && !click_pending()) {
     }
+    machine().waiting_for_any_key(false);
 }
 
 }  // namespace

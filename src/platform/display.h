@@ -26,6 +26,10 @@ class Display {
     // A line for a screen reader about what just happened in the game. The page puts
     // it in its live region; a window has no such place.
     virtual void announce(std::string_view /*text*/) {}
+    // The screen shown waits for any key or click ("PRESS ANY KEY"), or has stopped
+    // waiting. The page tells a child on a touch screen, beside the picture, that a tap
+    // will do; a window has nothing to add.
+    virtual void waiting_for_any_key(bool /*waiting*/) {}
 };
 
 }  // namespace cs

@@ -288,6 +288,11 @@ void Machine::announce(std::string_view text) {
     display_.announce(text);
 }
 
+void Machine::waiting_for_any_key(bool waiting) {
+    note_activity();
+    display_.waiting_for_any_key(waiting);
+}
+
 // --- Process -------------------------------------------------------------------------------
 
 void Machine::request_close() {

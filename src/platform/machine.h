@@ -133,6 +133,8 @@ class Machine {
     void stop_saying();
     // Tells a screen reader, where the display has one, what just happened.
     void announce(std::string_view text);
+    // The screen shown waits for any key or click, or has stopped waiting.
+    void waiting_for_any_key(bool waiting);
 
     // --- Process -------------------------------------------------------------------------------
     void set_close_handler(CloseHandler handler) { close_handler_ = handler; }

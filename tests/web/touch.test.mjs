@@ -45,7 +45,7 @@ async function tapAt(page, x, y) {
     box.y + ((y + 0.5) * box.height) / 200);
 }
 
-test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKTOP }, async (t) => {
+test('a round won and a round lost on a phone, with taps only; "Tap to play" where a key is asked', { skip: NO_DESKTOP }, async (t) => {
   const browser = await launch(PHONE);
   const page = await browser.context.newPage();
   const errors = [];
@@ -54,9 +54,14 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
   await page.goto(site.url);
   await titleUp(page);
 
+  // Beside the picture, where the game asks for a key, the page says that a tap will do.
+  const tapToPlay = page.getByText('Tap to play');
+
   await t.test('a tap leaves the title; the pointer is not drawn where it was', async () => {
+    await tapToPlay.waitFor({ state: 'visible' });
     await tapAt(page, 300, 190);
     await playScreenUp(page);
+    assert.ok(await tapToPlay.isHidden(), 'no "Tap to play" in play');
     const slotsOrLoad = (x, y) => (y >= 86 && y < 119 && x < 243) ||
       (x >= 265 && x < 299 && y >= 103 && y < 132) || underPointer(x, y);
     const shot = await screenshot(page);
@@ -69,9 +74,11 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
       await tapKey(page, 'DROP');
     }
     await panelUp(page, desktopPicture('win1'), WELL_DONE);
-    await page.waitForTimeout(4500);  // a tap during the panel's tune is not an answer
+    // Once the panel's tune is over: a tap during it is not an answer.
+    await tapToPlay.waitFor({ state: 'visible', timeout: 15000 });
     await tapAt(page, 160, 100);
     await playScreenUp(page);
+    assert.ok(await tapToPlay.isHidden(), 'no "Tap to play" in play');
   });
 
   await t.test('ERASE empties the LOAD box', async () => {
@@ -89,9 +96,10 @@ test('a round won and a round lost on a phone, with taps only', { skip: NO_DESKT
       await tapKey(page, 'DROP');
     }
     await panelUp(page, desktopPicture('lose'), TRY_AGAIN);
-    await page.waitForTimeout(4500);  // a tap during the panel's tune is not an answer
+    await tapToPlay.waitFor({ state: 'visible', timeout: 15000 });
     await tapAt(page, 160, 100);
     await playScreenUp(page);
+    assert.ok(await tapToPlay.isHidden(), 'no "Tap to play" in play');
   });
 
   assert.deepEqual(errors, []);

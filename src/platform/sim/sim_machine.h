@@ -41,7 +41,13 @@ struct SimFaults {
 };
 
 // Calls of the program whose order against the screen's content tests judge.
-enum class SimCall { pointer_hidden, pointer_shown, speaker_changed };
+enum class SimCall {
+    pointer_hidden,
+    pointer_shown,
+    speaker_changed,
+    waiting_for_any_key,
+    done_waiting_for_any_key
+};
 
 struct SpeakerEvent {
     std::uint64_t tick;
@@ -123,6 +129,9 @@ class SimMachine : public Machine {
         }
         void announce(std::string_view text) override {
             sim_.announced_.push_back({sim_.now_, std::string(text)});
+        }
+        void waiting_for_any_key(bool waiting) override {
+            sim_.report(waiting ? SimCall::waiting_for_any_key : SimCall::done_waiting_for_any_key);
         }
 
       private:

@@ -10,6 +10,7 @@ int cs_web_open_screen();
 void cs_web_show_rows(const std::uint32_t* pixels, int width, int first, int count);
 void cs_web_toggle_fullscreen();
 void cs_web_announce(const char* text, int length);
+void cs_web_waiting_for_any_key(int waiting);
 }
 
 namespace cs {
@@ -47,6 +48,10 @@ void WebDisplay::toggle_full_screen() {
 
 void WebDisplay::announce(std::string_view text) {
     cs_web_announce(text.data(), static_cast<int>(text.size()));
+}
+
+void WebDisplay::waiting_for_any_key(bool waiting) {
+    cs_web_waiting_for_any_key(waiting ? 1 : 0);
 }
 
 }  // namespace cs

@@ -23,6 +23,7 @@ class WebDisplay final : public Display {
     void show(const Machine& pc) override;
     void toggle_full_screen() override;
     void announce(std::string_view text) override;
+    void waiting_for_any_key(bool waiting) override;
 
   private:
     WebHost& host_;
