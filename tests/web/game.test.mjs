@@ -103,3 +103,27 @@ test('a game played: letter, drop, refused key, quit', async (t) => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// The page hands the game its events only while the game sleeps: an event made while
+// the game was busy arrives late. A Y made on the play screen, handed over only once
+// the quit panel stands, was not made on the panel and is no answer.
+test('a key made before the quit panel stood is not its answer, however late it arrives',
+  async () => {
+    const { page, errors } = await open(site.context, site.url);
+    await titleUp(page);
+    await page.keyboard.press('Space');
+    await playScreenUp(page);
+    await page.evaluate(() => {
+      window.madeEarly = new KeyboardEvent('keydown', { code: 'KeyY', key: 'y' });
+    });
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(800);  // the key's hold, and the panel stands
+    await page.evaluate(() => window.dispatchEvent(window.madeEarly));
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.cloudspell.stopped), false, 'the early Y quit');
+    await page.keyboard.press('y');
+    await page.waitForFunction(() => window.cloudspell.stopped);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
