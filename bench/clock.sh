@@ -6,12 +6,8 @@
 set -euo pipefail
 BUILD=${1:-build}
 WAITS=${2:-1000}
-WORK=$(mktemp -d)
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/xvfb.sh" 1280x1024x24
+export SDL_AUDIODRIVER=dummy
 
 "$BUILD/bench/clock_bench" "$WAITS"
 

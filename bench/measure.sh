@@ -17,18 +17,8 @@ CPU_SECONDS=${3:-30}
 shift $(($# < 3 ? $# : 3))
 CASES=("$@")
 [ $# = 0 ] && CASES=(own-960x720 own-2880x2160 opengl-960x720)
-WORK=$(mktemp -d)
-Xvfb -displayfd 3 -noreset -screen 0 3840x2160x24 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-GAME=
-cleanup() {
-    [ -n "$GAME" ] && kill -KILL "$GAME" 2>/dev/null
-    kill "$XVFB" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/xvfb.sh" 3840x2160x24
+export SDL_AUDIODRIVER=dummy
 hz=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -12,19 +12,8 @@ set -euo pipefail
 BUILD=$1
 SECONDS_KEYED=${2:-30}
 RUNS=${3:-2}
-WORK=$(mktemp -d)
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-GAME=
-cleanup() {
-    [ -n "$GAME" ] && kill -KILL "$GAME" 2>/dev/null
-    kill "$XVFB" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
-    SDL_DISKAUDIOFILE=/dev/null
+. "$(dirname "$0")/xvfb.sh" 1280x1024x24
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 run() {
     "$BUILD/bench/timed_game" "$@" >/dev/null 2>"$WORK/stderr" &
