@@ -43,20 +43,20 @@ void MouseDriver::hide() {
 }
 
 void MouseDriver::set_x_range(std::uint16_t min, std::uint16_t max) {
-    if (!present) {
-        return;
-    }
-    x_min_ = std::min(min, max);
-    x_max_ = std::max(min, max);
-    clamp();
+    set_range(min, max, x_min_, x_max_);
 }
 
 void MouseDriver::set_y_range(std::uint16_t min, std::uint16_t max) {
+    set_range(min, max, y_min_, y_max_);
+}
+
+// The driver takes the two limits in either order.
+void MouseDriver::set_range(std::uint16_t a, std::uint16_t b, int& low, int& high) {
     if (!present) {
         return;
     }
-    y_min_ = std::min(min, max);
-    y_max_ = std::max(min, max);
+    low = std::min(a, b);
+    high = std::max(a, b);
     clamp();
 }
 

@@ -41,6 +41,7 @@ class MouseDriver {
     const PointerShape& shape() const { return shape_; }
 
   private:
+    void set_range(std::uint16_t a, std::uint16_t b, int& low, int& high);
     void clamp();
     void report(std::uint16_t condition);
 

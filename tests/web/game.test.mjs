@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  served, open, screenshot, playedFrequency, NO_DESKTOP, desktopPicture, differences, underPointer,
+  served, open, screenshot, heard, NO_DESKTOP, desktopPicture, differences, underPointer,
   colours, LOAD_BOX, stripLetter, titleUp, playScreenUp,
 } from './harness.mjs';
 
@@ -83,11 +83,7 @@ test('a game played: letter, drop, refused key, quit', async (t) => {
   await t.test('a refused key clicks at 795.5 Hz', async () => {
     await page.waitForTimeout(1000); // the analyser's window holds silence only
     await page.keyboard.press('1');
-    let hz = 0;
-    for (let i = 0; i < 20 && Math.abs(hz - 795.5) >= 0.5; ++i) {
-      await page.waitForTimeout(100);
-      hz = await playedFrequency(page);
-    }
+    const hz = await heard(page, 795.5, 0.5);
     assert.ok(Math.abs(hz - 795.5) < 0.5, `${hz} Hz`);
   });
 

@@ -180,6 +180,17 @@ export async function playedFrequency(page) {
   });
 }
 
+// Listens for up to two seconds until the output holds a tone within `within` Hz of
+// `hz`; returns the frequency heard last (0: no tone).
+export async function heard(page, hz, within) {
+  let last = 0;
+  for (let i = 0; i < 20 && Math.abs(last - hz) >= within; ++i) {
+    await page.waitForTimeout(100);
+    last = await playedFrequency(page);
+  }
+  return last;
+}
+
 // The desktop build's picture tool (cloudspell_screenshot), handed over by CTest:
 // the browser must show the very pictures the desktop program shows.
 export const DESKTOP_PICTURE = process.env.CLOUDSPELL_SCREENSHOT;

@@ -9,7 +9,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  served, open, titleUp, playScreenUp, playedFrequency, screenshot, leaves, QUIT_PANEL,
+  served, open, titleUp, playScreenUp, heard, screenshot, leaves, QUIT_PANEL,
 } from './harness.mjs';
 
 const TICK_MS = (65536 / 1193182) * 1000;
@@ -146,11 +146,7 @@ test('a waiting screen rests until input, a round in play wakes once a tick', as
       const state = () => page.evaluate(() => window.cloudspell.audio.context.state);
       assert.equal(await state(), 'suspended');
       await page.keyboard.press('1');
-      let hz = 0;
-      for (let i = 0; i < 20 && Math.abs(hz - 795.5) >= 4; ++i) {
-        await page.waitForTimeout(100);
-        hz = await playedFrequency(page);
-      }
+      const hz = await heard(page, 795.5, 4);
       assert.ok(Math.abs(hz - 795.5) < 4, `${hz} Hz`);
       assert.equal(await state(), 'running');
     });
@@ -200,11 +196,7 @@ test('a key that comes while the audio output goes to rest still clicks', async 
   await playScreenUp(page);
   await page.waitForFunction(() => window.suspendedAt !== undefined, null, { timeout: 10000 });
   await page.keyboard.press('1');
-  let hz = 0;
-  for (let i = 0; i < 10 && Math.abs(hz - 795.5) >= 4; ++i) {
-    await page.waitForTimeout(100);
-    hz = await playedFrequency(page);
-  }
+  const hz = await heard(page, 795.5, 4);
   assert.ok(Math.abs(hz - 795.5) < 4, `${hz} Hz: the click played`);
   assert.deepEqual(errors, []);
   await page.close();

@@ -15,10 +15,11 @@ namespace {
 // carries no pointer of ours for a letter's name. There is one voice at a time.
 EspeakVoice* synthesising = nullptr;
 
-// eSpeak keeps its state in globals: one initialisation for the process, on
-// whichever thread first needs it, kept to the end (the languages are asked before
-// a speech thread starts, and one voice's thread ends before the next one's
-// starts, so no two threads use it at once).
+// eSpeak keeps its state in globals: one initialisation for the process, kept to the
+// end (one voice's thread ends before the next one's starts, so no two threads use
+// it at once). It sets the process's locale, which other threads read (Xlib's), so
+// it runs on the thread that asks for the languages or opens a voice, before the
+// speech thread exists.
 bool espeak_ready() {
     static const bool ready = [] {
         espeak_ng_InitializePath(nullptr);
@@ -70,6 +71,7 @@ EspeakVoice::~EspeakVoice() {
 }
 
 void EspeakVoice::open(std::string language) {
+    espeak_ready();
     buffer_.assign(kBufferSamples, 0);
     thread_ = std::thread([this, language = std::move(language)] { run(language); });
 }

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The threads under ThreadSanitizer: the voice's own tests (the speech thread and
+# the audio thread), and the real program's tune and speech recorded as sound_e2e
+# and speech_e2e record them (the game's thread, SDL's audio thread and the voice's).
+# Every program comes from the ThreadSanitizer build; any report fails the test.
+#   threads.sh SOURCE_DIR THREADS_BUILD_DIR
+set -euo pipefail
+SOURCE=$1
+BUILD=$2
+REPORTS=$(mktemp -d)
+trap 'rm -rf "$REPORTS"' EXIT
+export TSAN_OPTIONS="log_path=$REPORTS/race second_deadlock_stack=1"
+# Without address-space randomisation: on kernels that randomise more bits than it
+# expects, ThreadSanitizer cannot place its shadow memory.
+run() { setarch "$(uname -m)" -R "$@"; }
+run "$BUILD/tests/cloudspell_tests" --gtest_filter='EspeakVoice.*' --gtest_brief=1
+run /usr/bin/python3 "$SOURCE/tests/e2e/sound_test.py" "$BUILD/cloudspell"
+run /usr/bin/python3 "$SOURCE/tests/e2e/speech_test.py" "$BUILD/cloudspell"
+if compgen -G "$REPORTS/race*" >/dev/null; then
+    cat "$REPORTS"/race*
+    echo "ThreadSanitizer reported the races above" >&2
+    exit 1
+fi
+echo "ThreadSanitizer: no races"
