@@ -587,7 +587,8 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
 
 // A language eSpeak NG has no voice for ends the program with status 2 before any
 // window, naming the languages there are; a known one, in either case, and
-// --no-speech go on to look for the display.
+// --no-speech go on to look for the display. Without the speech data the game is
+// silent whatever the language, so any goes on.
 TEST(Program, VoiceLanguagesAndNoSpeech) {
     const Ended unknown = run_without_display({"--voice", "xx"});
     EXPECT_EQ(unknown.status, 2);
@@ -606,6 +607,12 @@ TEST(Program, VoiceLanguagesAndNoSpeech) {
         const Ended good = run_without_display(args);
         EXPECT_EQ(good.status, 1) << args[0] << ": " << good.err;
     }
+    const ScratchFolder no_data;
+    no_data.write("espeak-ng-data/README", "an empty place for the speech data\n");
+    setenv("ESPEAK_DATA_PATH", no_data.path().c_str(), 1);
+    const Ended silent = run_without_display({"--voice", "xx"});
+    unsetenv("ESPEAK_DATA_PATH");
+    EXPECT_EQ(silent.status, 1) << silent.err;
 }
 
 // Without a display the program says so on each output in one whole line, and
