@@ -11,9 +11,19 @@ BUILD=$2
 REPORTS=$(mktemp -d)
 trap 'rm -rf "$REPORTS"' EXIT
 export TSAN_OPTIONS="log_path=$REPORTS/race second_deadlock_stack=1"
-# Without address-space randomisation: on kernels that randomise more bits than it
-# expects, ThreadSanitizer cannot place its shadow memory.
-run() { setarch "$(uname -m)" -R "$@"; }
+# Without address-space randomisation where the system allows it: on kernels that
+# randomise more bits than it expects, ThreadSanitizer cannot place its shadow memory.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    run() { setarch "$(uname -m)" -R "$@"; }
+else
+    run() { "$@"; }
+fi
+# A machine where no ThreadSanitizer program can start skips the test (77).
+if ! run "$BUILD/tests/cloudspell_tests" --gtest_list_tests >/dev/null 2>"$REPORTS/start"; then
+    cat "$REPORTS/start" >&2
+    echo "ThreadSanitizer cannot run here: skipped" >&2
+    exit 77
+fi
 run "$BUILD/tests/cloudspell_tests" --gtest_filter='EspeakVoice.*' --gtest_brief=1
 run /usr/bin/python3 "$SOURCE/tests/e2e/sound_test.py" "$BUILD/cloudspell"
 run /usr/bin/python3 "$SOURCE/tests/e2e/speech_test.py" "$BUILD/cloudspell"
