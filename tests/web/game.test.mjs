@@ -80,11 +80,13 @@ test('a game played: letter, drop, refused key, quit', async (t) => {
     assert.deepEqual(colours(shot, ...stripLetter(4)), load, 'E is covered in the strip');
   });
 
+  // Within 1 Hz: read over the click's 87 periods and the gate's fades, the reading
+  // varies by about 0.4 Hz with the phase the click starts from.
   await t.test('a refused key clicks at 795.5 Hz', async () => {
     await page.waitForTimeout(1000); // the analyser's window holds silence only
     await page.keyboard.press('1');
-    const hz = await heard(page, 795.5, 0.5);
-    assert.ok(Math.abs(hz - 795.5) < 0.5, `${hz} Hz`);
+    const hz = await heard(page, 795.5, 1);
+    assert.ok(Math.abs(hz - 795.5) < 1, `${hz} Hz`);
   });
 
   await t.test('Esc then Y ends the game', async () => {

@@ -153,31 +153,40 @@ export function gamePixel(shot, x, y) {
   return [...shot.pixels.subarray(i, i + 3)];
 }
 
-// The strongest frequency of what the page's audio output plays, from its analyser:
-// rising zero crossings over the sounding part of the latest samples.
+// The frequency of the longest tone in the samples: rising zero crossings over its
+// run, gaps of silence ending a run; 0 without one. A crossing goes from below zero
+// to above it: a tone that starts from silence in its high half, or ends into silence
+// in its low half, has not crossed zero there (counted, either would make a period
+// too short).
+export function frequencyOf(samples, rate) {
+  const rises = [];
+  for (let i = 1; i + 1 < samples.length; ++i) {
+    const above = samples[i] > 0 || (samples[i] === 0 && samples[i + 1] > 0);
+    if (samples[i - 1] < 0 && above) rises.push(i);
+  }
+  let best = [];
+  let run = [];
+  for (const r of rises) {
+    if (run.length && r - run[run.length - 1] > rate / 100) {
+      if (run.length > best.length) best = run;
+      run = [];
+    }
+    run.push(r);
+  }
+  if (run.length > best.length) best = run;
+  if (best.length < 3) return 0;
+  return ((best.length - 1) * rate) / (best[best.length - 1] - best[0]);
+}
+
+// The frequency of what the page's audio output plays, from its analyser's latest
+// samples.
 export async function playedFrequency(page) {
-  return page.evaluate(() => {
+  return page.evaluate(`(() => {
     const { analyser, context } = window.cloudspell.audio;
     const samples = new Float32Array(analyser.fftSize);
     analyser.getFloatTimeDomainData(samples);
-    const rises = [];
-    for (let i = 1; i < samples.length; ++i) {
-      if (samples[i - 1] <= 0 && samples[i] > 0) rises.push(i);
-    }
-    // Only the crossings of one continuous tone: gaps of silence end a run.
-    let best = [];
-    let run = [];
-    for (const r of rises) {
-      if (run.length && r - run[run.length - 1] > context.sampleRate / 100) {
-        if (run.length > best.length) best = run;
-        run = [];
-      }
-      run.push(r);
-    }
-    if (run.length > best.length) best = run;
-    if (best.length < 3) return 0;
-    return ((best.length - 1) * context.sampleRate) / (best[best.length - 1] - best[0]);
-  });
+    return (${frequencyOf})(samples, context.sampleRate);
+  })()`);
 }
 
 // Listens for up to two seconds until the output holds a tone within `within` Hz of
