@@ -81,7 +81,7 @@ test('a game played: letter, drop, refused key, quit', async (t) => {
   });
 
   // Within 1 Hz: read over the click's 87 periods and the gate's fades, the reading
-  // varies by about 0.4 Hz with the phase the click starts from.
+  // varies by up to about 0.4 Hz from run to run.
   await t.test('a refused key clicks at 795.5 Hz', async () => {
     await page.waitForTimeout(1000); // the analyser's window holds silence only
     await page.keyboard.press('1');
