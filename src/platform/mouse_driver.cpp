@@ -65,15 +65,16 @@ void MouseDriver::clamp() {
     y_ = std::clamp(y_, y_min_, y_max_);
 }
 
-void MouseDriver::device_move(int x, int y) {
-    if (!present) {
-        return;
-    }
+bool MouseDriver::move_to(int x, int y) {
     const int old_x = x_, old_y = y_;
     x_ = x;
     y_ = y;
     clamp();
-    if (x_ != old_x || y_ != old_y) {
+    return x_ != old_x || y_ != old_y;
+}
+
+void MouseDriver::device_move(int x, int y) {
+    if (present && move_to(x, y)) {
         report(1);
     }
 }
@@ -82,11 +83,7 @@ void MouseDriver::device_button(bool left_down, int x, int y) {
     if (!present) {
         return;
     }
-    const int old_x = x_, old_y = y_;
-    x_ = x;
-    y_ = y;
-    clamp();
-    std::uint16_t condition = (x_ != old_x || y_ != old_y) ? 1 : 0;
+    std::uint16_t condition = move_to(x, y) ? 1 : 0;
     if (left_down != left_down_) {
         condition |= left_down ? 2 : 4;
     }

@@ -43,6 +43,8 @@ class MouseDriver {
   private:
     void set_range(std::uint16_t a, std::uint16_t b, int& low, int& high);
     void clamp();
+    // Moves the pointer there, within the ranges; true when it moved.
+    bool move_to(int x, int y);
     void report(std::uint16_t condition);
 
     int hide_count_ = 1;
