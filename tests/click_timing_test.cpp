@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // When a click counts: a press belongs to the screen it was made on (a click ends
-// the about page and the end panels, as a key does, and nothing else), and a click
-// that arrives together with a key is asked for first, on the title and the quit
-// panel alike.
+// the about page and the end panels, as a key does, and nothing else), a double
+// click that leaves a screen is one gesture whose second press the next screen
+// does not take, a click that arrives together with a key ends the title first,
+// and on the quit panel the first made of a key and a click is the answer.
 #include <gtest/gtest.h>
 
 #include "assets/art.h"
@@ -147,17 +148,149 @@ INSTANTIATE_TEST_SUITE_P(Title, KeyAndClickTogether,
                                            TitleCase{"WhileTheTitleWaits", 20}),
                          test::CaseName());
 
+// --- A double click is one gesture ------------------------------------------------
+
+enum class Leaves { title, about, mission_won, lost };
+enum class Spot { esc, f1, strip_c };
+
+struct GestureCase {
+    const char* name;
+    Leaves screen;
+    int gap_ms;  // between the two presses, made on the same spot
+    Spot spot;   // where the presses are made: a key's place on the play screen
+};
+
+std::pair<int, int> place_of(Spot spot) {
+    switch (spot) {
+        case Spot::esc:
+            return {kEscX, kEscY};
+        case Spot::f1:
+            return {20, 180};
+        case Spot::strip_c:
+            return {23 + 8 * 2 + 4, 128};
+    }
+    return {};
+}
+
+bool about_page_up() {
+    return game.rounds_since_fill >= 1 && mouse_state.range_y_min == 0;
+}
+
+// What the second press would have done on the play screen.
+bool acted(GameRun& g, Spot spot) {
+    switch (spot) {
+        case Spot::esc:
+            return quit_panel_shown(g);
+        case Spot::f1:
+            return about_page_up();
+        case Spot::strip_c:
+            return game.loaded_letter == 'C';
+    }
+    return false;
+}
+
+class DoubleClickThatLeavesAScreen : public ::testing::TestWithParam<GestureCase> {};
+
+// A child double-clicks (or double-taps) a screen that waits for any key: the first
+// press leaves it, and the second lands on the play screen that follows, where ESC,
+// F1 or a strip letter lies. It is the same gesture, and does nothing there. A
+// single click on the same spot a second later does what it should.
+TEST_P(DoubleClickThatLeavesAScreen, IsOneGestureTheNextScreenDoesNotTake) {
+    const GestureCase c = GetParam();
+    const auto [x, y] = place_of(c.spot);
+    // The simulated clock runs in ticks of 54.9 ms.
+    const auto gap = static_cast<std::uint64_t>(c.gap_ms / 54.925 + 0.5);
+    GameRun r;
+    r.words = {"CAT", "DOG"};
+    switch (c.screen) {
+        case Leaves::title:
+            break;
+        case Leaves::about:
+            r.type(1, "x");
+            r.key(5, kKeyFunction1);
+            break;
+        case Leaves::mission_won:
+            r.type(1, "xc\na\nt\n");
+            break;
+        case Leaves::lost:
+            r.type(1, "xb\nd\ne\nf\ng\n");  // the keyboard holds 15 keys
+            r.type(200, "h\ni\nj\nk\nl\n");
+            break;
+    }
+    // The screen that follows: round 1's play screen after the title or the about
+    // page, round 2's after an end panel.
+    const int next_round = c.screen == Leaves::title || c.screen == Leaves::about ? 1 : 2;
+    const int screen_round = c.screen == Leaves::title ? 0 : 1;
+    std::uint64_t first_at = 0, later_at = 0;
+    r.call_probe = [&](GameRun& g, SimCall call) {
+        if (call == SimCall::waiting_for_any_key && first_at == 0 &&
+            game.rounds_since_fill == screen_round) {
+            first_at = g.pc.now() + 1;
+            g.pc.click_at(first_at, x, y);
+            g.pc.click_at(first_at + gap, x, y);
+        }
+    };
+    bool acted_early = false;
+    r.probe = [&](GameRun& g) {
+        if (first_at == 0 || g.pc.now() < first_at) {
+            return;
+        }
+        if (later_at == 0 && game.rounds_since_fill == next_round && !about_page_up()) {
+            later_at = g.pc.now() + 30;  // a single click, long after
+            g.pc.click_at(later_at, x, y);
+        }
+        if (later_at == 0 || g.pc.now() < later_at) {
+            acted_early |= acted(g, c.spot);
+        }
+    };
+    r.pc.stop_at(900);
+    r.run();
+    ASSERT_NE(first_at, 0u) << "the screen never waited";
+    ASSERT_NE(later_at, 0u) << "the double click did not leave the screen";
+    EXPECT_FALSE(acted_early) << "the second press acted on the play screen";
+    EXPECT_TRUE(acted(r, c.spot)) << "the single click later did nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gesture, DoubleClickThatLeavesAScreen,
+    ::testing::Values(GestureCase{"TitleOnEsc60ms", Leaves::title, 60, Spot::esc},
+                      GestureCase{"TitleOnEsc150ms", Leaves::title, 150, Spot::esc},
+                      GestureCase{"TitleOnEsc300ms", Leaves::title, 300, Spot::esc},
+                      GestureCase{"TitleOnF1300ms", Leaves::title, 300, Spot::f1},
+                      GestureCase{"TitleOnTheStripsC150ms", Leaves::title, 150, Spot::strip_c},
+                      GestureCase{"AboutOnEsc150ms", Leaves::about, 150, Spot::esc},
+                      GestureCase{"AboutOnTheStripsC300ms", Leaves::about, 300, Spot::strip_c},
+                      GestureCase{"WonOnEsc100ms", Leaves::mission_won, 100, Spot::esc},
+                      GestureCase{"WonOnEsc200ms", Leaves::mission_won, 200, Spot::esc},
+                      GestureCase{"WonOnEsc400ms", Leaves::mission_won, 400, Spot::esc},
+                      GestureCase{"WonOnTheStripsC200ms", Leaves::mission_won, 200, Spot::strip_c},
+                      GestureCase{"LostOnEsc100ms", Leaves::lost, 100, Spot::esc},
+                      GestureCase{"LostOnF1200ms", Leaves::lost, 200, Spot::f1},
+                      GestureCase{"LostOnEsc400ms", Leaves::lost, 400, Spot::esc}),
+    test::CaseName());
+
+// Two presses on the same spot far enough apart in time are two clicks: the
+// second, made once the play screen stands, opens the quit panel.
+TEST(DoubleClickThatLeavesAScreen, TwoClicksOverHalfASecondApartAreTwo) {
+    GameRun r;
+    r.pc.click_at(5, kEscX, kEscY);
+    r.pc.click_at(5 + 10, kEscX, kEscY);  // 549 ms
+    r.pc.stop_at(40);
+    r.run();
+    EXPECT_TRUE(quit_panel_shown(r));
+}
+
 struct PanelCase {
     const char* name;
     char key;
     int click_x;  // on the Y key or the N key
-    bool quits;   // the click's answer, not the key's; neither answers during the hold
+    bool quits;   // the key's answer, typed before the click; neither answers during the hold
     bool wait;    // the pair arrives while the panel waits, else during the Esc hold
 };
 
 class KeyAndClickOnThePanel : public ::testing::TestWithParam<PanelCase> {};
 
-TEST_P(KeyAndClickOnThePanel, TheClickIsTheAnswer) {
+TEST_P(KeyAndClickOnThePanel, TheFirstMadeIsTheAnswer) {
     const PanelCase c = GetParam();
     GameRun r;
     r.words = {"CAT"};
@@ -178,8 +311,8 @@ TEST_P(KeyAndClickOnThePanel, TheClickIsTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     QuitPanel, KeyAndClickOnThePanel,
-    ::testing::Values(PanelCase{"NoKeyClickOnYesWhileWaiting", 'n', 130, true, true},
-                      PanelCase{"YesKeyClickOnNoWhileWaiting", 'y', 175, false, true},
+    ::testing::Values(PanelCase{"NoKeyClickOnYesWhileWaiting", 'n', 130, false, true},
+                      PanelCase{"YesKeyClickOnNoWhileWaiting", 'y', 175, true, true},
                       PanelCase{"NoKeyClickOnYesDuringTheHold", 'n', 130, false, false},
                       PanelCase{"YesKeyClickOnNoDuringTheHold", 'y', 175, false, false}),
     test::CaseName());

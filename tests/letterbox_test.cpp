@@ -57,7 +57,7 @@ class OffscreenDisplay {
         display_->window_to_driver(window_x, window_y, x, y);
         MouseDriver driver;
         driver.reset();
-        driver.device_button(true, x, y);
+        driver.device_button(true, x, y, 1);
         pixel_x = driver.pixel_x();
         pixel_y = driver.y();
     }

@@ -366,6 +366,25 @@ TEST(Program, AKeyAndAClickTogetherOnTheTitle) {
     s.quit();
 }
 
+// A double click on the title where the play screen's ESC key lies: the first press
+// leaves the title, and the second, whether it comes before or after the play screen
+// stands (about 270 ms), is the same gesture and opens no quit panel.
+TEST(Program, ADoubleClickOnTheTitleIsOneGesture) {
+    for (const char* gap : {"0.06", "0.15", "0.3"}) {
+        SCOPED_TRACE(std::string(gap) + " s between the presses");
+        Session s;
+        ASSERT_TRUE(s.open());
+        std::this_thread::sleep_for(1s);  // the title is up and waiting
+        s.xdotool(s.click_at(20, 155) + " sleep " + gap + " click 1");
+        std::this_thread::sleep_for(2s);
+        // Were the quit panel open, this Y would end the program.
+        s.key("y");
+        std::this_thread::sleep_for(2s);
+        EXPECT_FALSE(s.program().ended()) << "the second press opened the quit panel";
+        s.quit();
+    }
+}
+
 // A folder for a test's files, removed with them.
 class ScratchFolder {
   public:

@@ -420,7 +420,8 @@ struct OrderCase {
 
 class InputDuringADrop : public ::testing::TestWithParam<OrderCase> {};
 
-// Taps wait like keys: one per pass, in the order made, fifteen at most.
+// Taps wait like keys: one per pass, in the order made whatever made them (a tap
+// after a key waits for it), fifteen of each at most.
 TEST_P(InputDuringADrop, IsHandledInOrderAfterIt) {
     const OrderCase c = GetParam();
     GameRun r;
@@ -465,6 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OrderCase{"TapOnAThenTapOnDrop", {"", {{strip_x('a'), kStripY}, {kDropX, kDropY}}}, 0, 'A'},
         OrderCase{"KeyAThenEnter", {"a\n", {}}, 0, 'A'},
+        OrderCase{"KeyEThenTapOnDrop", {"e", {{kDropX, kDropY}}}, 0, 'E'},
         OrderCase{"TapsOnAThenTThenDrop",
                   {"", {{strip_x('a'), kStripY}, {strip_x('t'), kStripY}, {kDropX, kDropY}}},
                   0,

@@ -240,7 +240,7 @@ TEST(EffectOrder, PointerIsHiddenWheneverTheScreenBelowTheSkyChanges) {
         observe(g, call == SimCall::pointer_hidden    ? "hide"
                    : call == SimCall::pointer_shown   ? "show"
                    : call == SimCall::speaker_changed ? "speaker"
-                                                      : "any key");
+                                                      : "waiting");
     };
     r.run();
     ASSERT_EQ(game.rounds_since_fill, 2);

@@ -31,10 +31,12 @@ mergeInto(LibraryManager.library, {
     wake: null,     // ends the current rest, when input may end it
     quietTimer: null,  // suspends the audio output after a while of silence
     resting: false,    // the audio output is suspended for silence
+    pressClicks: 0,    // the browser's count of the latest press's clicks (0: none given)
     init: function() {
       window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
                            redraw: function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
       CS.screen = document.getElementById('screen');
+      window.addEventListener('mousedown', function(e) { CS.pressClicks = e.detail; }, true);
     },
     // Hands the rows of the picture to the canvas; all of them when the canvas lost
     // its picture (the page set its size) or the picture changed size.
@@ -226,6 +228,12 @@ mergeInto(LibraryManager.library, {
     return CS.toDriver(clientY, r.top, r.height, 200);
   },
 
+  // The browser's count of the press's clicks: 2 for a double click or a double tap.
+  cs_web_press_clicks__deps: ['$CS'],
+  cs_web_press_clicks: function() {
+    return CS.pressClicks;
+  },
+
   cs_web_touch_input: function() {
     return Module['touchInput'] && Module['touchInput']() ? 1 : 0;
   },
@@ -275,6 +283,11 @@ mergeInto(LibraryManager.library, {
   // The screen waits for any key or click ("PRESS ANY KEY"), or no longer does.
   cs_web_waiting_for_any_key: function(waiting) {
     if (Module['onWaitingForAnyKey']) Module['onWaitingForAnyKey'](waiting !== 0);
+  },
+
+  // The screen asks a question only its own answers end (the quit panel), or no longer does.
+  cs_web_waiting_for_answer: function(waiting) {
+    if (Module['onWaitingForAnswer']) Module['onWaitingForAnswer'](waiting !== 0);
   },
 
   cs_web_stop_saying: function() {

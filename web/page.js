@@ -278,6 +278,7 @@
       window.dispatchEvent(new KeyboardEvent('keydown', {code: k.code, key: k.key}));
     });
     keys.appendChild(button);
+    k.button = button;
   });
   // A tapped key does not take the focus: the keyboard's keys stay the game's.
   keys.addEventListener('mousedown', function (e) { e.preventDefault(); });
@@ -488,8 +489,8 @@
   // --- Speech ---------------------------------------------------------------
 
   // The game says the round's word and the name of each letter loaded; the page
-  // speaks with the device's own voices and puts the same text in the live region
-  // for a screen reader. No speech in the browser, or no voice, is silence and no
+  // speaks with the device's own voices (a screen reader hears the game's own
+  // announcements of the same, in the live region, speech on or off). No speech in the browser, or no voice, is silence and no
   // error. The Speech button is kept in this browser; a link's ?speech=off turns
   // speech off for the visit, its ?voice=LANG says a list's words in that language.
   var SPEECH_STORE = 'cloudspell.speech';
@@ -553,7 +554,6 @@
   });
 
   function sayText(text) {
-    live.textContent = text;
     if (!speechOn || !voices || typeof SpeechSynthesisUtterance === 'undefined') return;
     try {
       stopSaying();
@@ -624,7 +624,11 @@
       touchInput: function () { return touchLast; },
       onSay: sayText,
       // The round's events, for a screen reader.
-      onAnnounce: function (text) { live.textContent = text; },
+      // The same line twice is news twice (a refused key, say): a screen reader
+      // reads the region again only when its text changes.
+      onAnnounce: function (text) {
+        live.textContent = live.textContent === text ? text + '\u00a0' : text;
+      },
       onStopSaying: stopSaying,
       onRuntimeInitialized: function () {
         game = module;
@@ -648,6 +652,13 @@
         tapToPlay = waiting;
         showNote();
         fitBar();
+      },
+      // The quit panel takes Y or N: DROP (Enter) would answer yes, so it and ERASE
+      // rest while the panel asks.
+      onWaitingForAnswer: function (waiting) {
+        KEYS.forEach(function (k) {
+          if (k.code === 'Enter' || k.code === 'Backspace') k.button.disabled = waiting;
+        });
       },
       // The last screen stays; the way back into the game is one button away, and
       // the letter keys go with the game.

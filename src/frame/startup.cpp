@@ -5,6 +5,7 @@
 
 #include "assets/art.h"
 #include "assets/screen_layout.h"
+#include "game/announce.h"
 #include "game/main_loop.h"
 #include "game/own_words.h"
 #include "game/speech.h"
@@ -87,6 +88,7 @@ void print_message_at(int row, const char* text) {
 void wait_for_title_dismissal() {
     show_pointer();
     machine().waiting_for_any_key(true);
+    announce_title();
     for (;;) {
         if (click_pending()) {
             break;

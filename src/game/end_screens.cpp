@@ -4,6 +4,7 @@
 #include "assets/art.h"
 #include "assets/screen_layout.h"
 #include "assets/tunes.h"
+#include "game/announce.h"
 #include "game/scene.h"
 #include "game/speech.h"
 #include "game/state.h"
@@ -81,6 +82,7 @@ void show_win_screen() {
         play_tune_ticks(mission_won_tune);
     }
     say_word();
+    announce_any_key();
     wait_for_key_or_click();
     stop_speech();
 }
@@ -96,6 +98,7 @@ void show_loss_screen() {
     draw_text(screen_seg, kLostWordX, kLostWordY, kLostWordColour, game.word);
     play_tune_ticks(loss_tune);
     say_word();
+    announce_any_key();
     wait_for_key_or_click();
     stop_speech();
 }
@@ -109,6 +112,7 @@ void show_about_screen() {
     hide_pointer();
     fill_screen(screen_seg, 0);
     machine().write_graphics_text(1, 0, kAboutTextColour, about_text);
+    announce_text(about_text);
     wait_for_key_or_click();
     show_pointer();
     // The sheets are rebuilt as start-up builds them.
@@ -125,6 +129,7 @@ void show_about_screen() {
     }
     show_pointer();
     forget_input();  // a second press that left the page meanwhile was meant for it
+    announce_play_again();
 }
 
 }  // namespace cs

@@ -36,6 +36,7 @@ void start_round() {
     scene_frame();
     present_frame();
     show_pointer();
+    announce_round();
 }
 
 void burn_fuel() {
@@ -111,8 +112,10 @@ Pass play_round() {
 
 void main_loop() {
     set_pointer_range(kPlayPointerRange);
-    // Keys typed ahead on the title play in the first round.
     start_round();
+    // Keys typed ahead on the title play in the first round; a click made on it, or
+    // the rest of the double click that left it, was the title's.
+    forget_clicks();
     while (play_round() != Pass::quit) {
         start_round();
         // Nothing made on the end screen, up to the moment the new word shows, acts on it.

@@ -73,6 +73,7 @@ void empty_load_box() {
     game.drop_armed = 0;
     put_block_rect(buffer_seg, kLoadBox, alpha_seg, kLoadBoxEmpty);
     show_frame();
+    announce_emptied();
     scene_frame();
 }
 
@@ -112,7 +113,9 @@ bool esc_sequence() {
 
 bool handle_play_input() {
     KeyWord key = 0;
-    if (!play_screen_click(key) && !poll_key(key)) {
+    // Keys and presses are taken in the order they were made, whatever made them.
+    const bool clicked = press_made_first() && play_screen_click(key);
+    if (!clicked && !poll_key(key)) {
         return false;
     }
     if (key == kKeyF1) {
@@ -121,6 +124,7 @@ bool handle_play_input() {
     }
     if (key == kKeyF2) {
         toggle_speech();
+        announce_speech();
         return false;
     }
     if (letter_used(key)) {
@@ -137,6 +141,11 @@ bool handle_play_input() {
         load_letter(c);
     } else {
         click_sound();
+        if (c == kCharEnter) {
+            announce_nothing_loaded();
+        } else {
+            announce_no_meaning();
+        }
     }
     return false;
 }
@@ -150,6 +159,7 @@ bool letter_used(KeyWord key) {
     for (const std::uint8_t used : game.used_letters) {
         if (used == letter) {
             click_sound();
+            announce_used(letter);
             return true;
         }
     }

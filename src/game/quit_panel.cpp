@@ -3,11 +3,13 @@
 
 #include "assets/art.h"
 #include "assets/screen_layout.h"
+#include "game/announce.h"
 #include "game/play_screen.h"
 #include "game/scene.h"
 #include "gfx/surface.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/mouse.h"
 #include "platform/timer.h"
 
@@ -39,7 +41,9 @@ Answer answer_of(KeyWord key) {
 Answer wait_for_answer() {
     for (;;) {
         KeyWord key = 0;
-        if (!quit_panel_click(key) && !poll_key(key)) {
+        // The answer is the first key or press made once the panel stood.
+        const bool clicked = press_made_first() && quit_panel_click(key);
+        if (!clicked && !poll_key(key)) {
             continue;
         }
         const Answer answer = answer_of(key);
@@ -66,7 +70,11 @@ bool confirm_quit() {
     present_frame();
     show_pointer();
     forget_input();  // a click during the Esc key's hold was aimed at the play screen
-    if (wait_for_answer() == Answer::yes) {
+    announce_quit_panel();
+    machine().waiting_for_answer(true);
+    const Answer answer = wait_for_answer();
+    machine().waiting_for_answer(false);
+    if (answer == Answer::yes) {
         press_answer_key(kQuitYesKey, key_yes_down);
         return true;
     }
@@ -75,6 +83,7 @@ bool confirm_quit() {
     copy_surface(save_seg, buffer_seg);
     show_frame();
     forget_input();  // input during the N key's hold was aimed at the panel
+    announce_play_again();
     return false;
 }
 

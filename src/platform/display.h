@@ -30,6 +30,10 @@ class Display {
     // waiting. The page tells a child on a touch screen, beside the picture, that a tap
     // will do; a window has nothing to add.
     virtual void waiting_for_any_key(bool /*waiting*/) {}
+    // The screen shown asks a question that only its own answers end (the quit panel),
+    // or no longer does. The page's own keys that are no answer (DROP, ERASE) rest
+    // meanwhile; a window has nothing to add.
+    virtual void waiting_for_answer(bool /*waiting*/) {}
 };
 
 }  // namespace cs

@@ -17,6 +17,8 @@
 
 namespace cs {
 
+enum class Flush { keys_and_presses, presses };
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -41,8 +43,9 @@ class Host {
     virtual void doze() = 0;
     // Waits until some input arrives or the next tick falls.
     virtual void wait_for_input() = 0;
-    // The keyboard buffer is being flushed: input made before now is no longer wanted.
-    virtual void input_flushed() {}
+    // Input made before now is no longer wanted: the keys and the presses, or the
+    // presses alone.
+    virtual void input_flushed(Flush /*what*/) {}
     // Whether a mouse driver answers.
     virtual bool mouse_present() const { return true; }
 

@@ -11,4 +11,9 @@ void forget_input() {
     forget_presses();
 }
 
+void forget_clicks() {
+    machine().flush_presses();
+    forget_presses();
+}
+
 }  // namespace cs

@@ -8,5 +8,7 @@ namespace cs {
 // when it appears, and play calls it when it takes over again after such a screen:
 // what was typed or clicked before was meant for the screen that was showing then.
 void forget_input();
+// The same for the clicks alone: keys typed ahead stay for the screen that follows.
+void forget_clicks();
 
 }  // namespace cs

@@ -9,6 +9,7 @@ bool KeyBuffer::push(KeyWord key) {
     }
     keys_[(head_ + count_) % kCapacity] = key;
     ++count_;
+    ++taken_in_;
     return true;
 }
 
@@ -20,6 +21,11 @@ bool KeyBuffer::pop(KeyWord& key) {
     head_ = (head_ + 1) % kCapacity;
     --count_;
     return true;
+}
+
+void KeyBuffer::clear() {
+    head_ = 0;
+    count_ = 0;
 }
 
 }  // namespace cs

@@ -208,9 +208,17 @@ void Machine::collect_input() {
 
 void Machine::flush_input() {
     note_activity();
-    host_.input_flushed();
+    host_.input_flushed(Flush::keys_and_presses);
     host_.collect_input();
     keys_.clear();
+    mouse_.end_gesture();
+}
+
+void Machine::flush_presses() {
+    note_activity();
+    host_.input_flushed(Flush::presses);
+    host_.collect_input();
+    mouse_.end_gesture();
 }
 
 // --- Mouse driver ----------------------------------------------------------------------
@@ -291,6 +299,11 @@ void Machine::announce(std::string_view text) {
 void Machine::waiting_for_any_key(bool waiting) {
     note_activity();
     display_.waiting_for_any_key(waiting);
+}
+
+void Machine::waiting_for_answer(bool waiting) {
+    note_activity();
+    display_.waiting_for_answer(waiting);
 }
 
 // --- Process -------------------------------------------------------------------------------

@@ -104,7 +104,15 @@ class Machine {
     // the keyboard buffer (the DOS buffer flush). A host whose input can arrive late
     // (the browser's) drops, as it arrives, a key or a press made before this moment.
     // Presses already handed to the mouse event handler are the handler's to clear.
+    // A double click under way was begun before now, so its further presses go too.
     void flush_input();
+    // The same for the mouse alone: the keys typed ahead stay in the buffer.
+    void flush_presses();
+    // Keys the buffer has taken in since the start, and those read or flushed since.
+    // A press stamped with keys_typed() when it arrives comes before every waiting
+    // key once keys_gone() has reached its stamp.
+    std::uint32_t keys_typed() const { return keys_.taken_in(); }
+    std::uint32_t keys_gone() const { return keys_.left(); }
 
     // --- Mouse driver ----------------------------------------------------------------------
     // Reset: false when no driver answers. Hide count becomes 1.
@@ -135,6 +143,9 @@ class Machine {
     void announce(std::string_view text);
     // The screen shown waits for any key or click, or has stopped waiting.
     void waiting_for_any_key(bool waiting);
+    // The screen shown asks a question that only its own answers end (the quit
+    // panel: Y or N), or has stopped asking.
+    void waiting_for_answer(bool waiting);
 
     // --- Process -------------------------------------------------------------------------------
     void set_close_handler(CloseHandler handler) { close_handler_ = handler; }

@@ -98,6 +98,15 @@ bool click_pending() {
     return true;
 }
 
+bool press_made_first() {
+    if (mouse_state.has_mouse == 0) {
+        return false;
+    }
+    machine().collect_input();
+    return mouse_state.press_count != 0 &&
+           mouse_state.presses[mouse_state.press_head].keys_before <= machine().keys_gone();
+}
+
 void forget_presses() {
     mouse_state.event_pending = 0;
     mouse_state.press_count = 0;
@@ -112,7 +121,7 @@ void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, 
     mouse_state.pointer_y = y;
     if ((mask & 2) != 0 && (buttons & 1) != 0 && mouse_state.press_count < kPressQueueLength) {
         const auto tail = (mouse_state.press_head + mouse_state.press_count) % kPressQueueLength;
-        mouse_state.presses[tail] = {mouse_state.pointer_x, y};
+        mouse_state.presses[tail] = {mouse_state.pointer_x, y, machine().keys_typed()};
         ++mouse_state.press_count;
     }
     mouse_state.event_pending = 1;

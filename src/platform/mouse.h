@@ -14,6 +14,7 @@ namespace cs {
 struct MousePress {
     std::uint16_t x = 0;  // pixels
     std::uint16_t y = 0;
+    std::uint32_t keys_before = 0;  // keys typed before it (Machine::keys_typed)
 };
 inline constexpr std::uint8_t kPressQueueLength = 15;
 
@@ -52,6 +53,9 @@ void hide_pointer();
 // is then in pointer_x and pointer_y. Input that arrived is gathered first, so a
 // press that came together with a key is seen before the key is read.
 bool click_pending();
+// Whether a press waits that was made before every key waiting in the keyboard
+// buffer. Input arrived is gathered first.
+bool press_made_first();
 // Drops the presses not yet taken (forget_input, platform/input.h, gathers first).
 void forget_presses();
 void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, std::uint16_t y);

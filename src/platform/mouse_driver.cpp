@@ -17,6 +17,7 @@ bool MouseDriver::reset() {
     y_min_ = 0;
     y_max_ = 199;
     left_down_ = false;
+    gesture_ended_ = false;
     handler_ = nullptr;
     mask_ = 0;
     return true;
@@ -79,9 +80,16 @@ void MouseDriver::device_move(int x, int y) {
     }
 }
 
-void MouseDriver::device_button(bool left_down, int x, int y) {
+void MouseDriver::device_button(bool left_down, int x, int y, int clicks) {
     if (!present) {
         return;
+    }
+    if (left_down && gesture_ended_ && clicks > 1) {
+        device_move(x, y);
+        return;
+    }
+    if (left_down) {
+        gesture_ended_ = false;
     }
     std::uint16_t condition = move_to(x, y) ? 1 : 0;
     if (left_down != left_down_) {

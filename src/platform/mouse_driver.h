@@ -23,8 +23,15 @@ class MouseDriver {
     void set_shape(const PointerShape& shape) { shape_ = shape; }
 
     // Device input, in driver units: the position is clamped to the ranges first.
+    // `clicks` counts the presses of one quick gesture where the device tells (1 a
+    // single press, 2 the second of a double click, ...); releases ignore it.
     void device_move(int x, int y);
-    void device_button(bool left_down, int x, int y);
+    void device_button(bool left_down, int x, int y, int clicks);
+    // The input made so far is no longer wanted: a double click under way was begun
+    // for what was showing then, so until a fresh single press its further presses
+    // (and their releases) only move the pointer. A child's double tap on a screen
+    // that the first tap leaves is one gesture, not a press on the next screen.
+    void end_gesture() { gesture_ended_ = true; }
 
     // Whether the latest pointing input came from a touch screen. A finger points at
     // the screen itself: the pointer is not drawn then, where it would hide what lies
@@ -52,6 +59,7 @@ class MouseDriver {
     int y_ = 100;
     int x_min_ = 0, x_max_ = 639, y_min_ = 0, y_max_ = 199;
     bool left_down_ = false;
+    bool gesture_ended_ = false;
     bool touch_input_ = false;
     MouseHandler handler_ = nullptr;
     std::uint16_t mask_ = 0;

@@ -28,6 +28,8 @@ async function openObserved(url, voices = []) {
   return { page, errors };
 }
 
+const ANY_KEY = 'Press any key for the next word.';
+
 const spoken = (page) => page.evaluate(() => window.said.filter((s) => !s.cancel).map((s) => s.text));
 
 async function waitForSaid(page, text) {
@@ -54,21 +56,22 @@ test('each letter as it is loaded, the word once the round is won', async () => 
   await winOx(page);
   await waitForSaid(page, 'ox');
   assert.deepEqual(await spoken(page), ['Q', 'O', 'X', 'ox']);
-  assert.equal(await page.locator('#live').textContent(), 'ox');
+  // The reader is told the word with the win, then that a key goes on.
+  assert.equal(await page.locator('#live').textContent(), ANY_KEY);
   assert.equal(await page.locator('#live').getAttribute('aria-live'), 'polite');
   // The word came after the mission tune had played: it took seconds, not a moment.
   assert.deepEqual(errors, []);
   await page.close();
 });
 
-test('the live region tells the round: the letter loaded, a miss with the fuel left', async () => {
+test('the live region tells the round: each letter, each drop, a refused key, the end', async () => {
   const { page, errors } = await openObserved(`${site.url}/?words=ox`);
   await titleUp(page);
   await page.keyboard.press('Space');
   await playScreenUp(page);
   const live = () => page.locator('#live').textContent();
   const waitForLive = async (text) => {
-    for (let i = 0; i < 50 && (await live()) !== text; ++i) await page.waitForTimeout(100);
+    for (let i = 0; i < 150 && (await live()) !== text; ++i) await page.waitForTimeout(100);
     assert.equal(await live(), text);
   };
   await page.keyboard.press('q');
@@ -78,7 +81,18 @@ test('the live region tells the round: the letter loaded, a miss with the fuel l
   await page.keyboard.press('o');
   await waitForLive('O loaded');
   await page.keyboard.press('Enter');
-  await waitForLive('O fills 1 slot');
+  await waitForLive('O: letter 1');
+  await page.keyboard.press('o');
+  await waitForLive('O is used already');
+  await page.keyboard.press('Enter');
+  await waitForLive('Nothing loaded. Type a letter first');
+  await page.keyboard.press('Enter');
+  // Told again: the region's text changes, so a screen reader reads it again.
+  await waitForLive('Nothing loaded. Type a letter first\u00a0');
+  await page.keyboard.press('x');
+  await page.keyboard.press('Enter');
+  await waitForLive('Well done! The word was ox.');
+  await waitForLive(ANY_KEY);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -88,10 +102,10 @@ test('a link\'s ?speech=off says nothing; the live region still follows', async 
   assert.equal(await page.getByRole('button', { name: 'Speech off' }).getAttribute('aria-pressed'),
     'false');
   await winOx(page);
-  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== 'ox'; ++i) {
+  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== ANY_KEY; ++i) {
     await page.waitForTimeout(100);
   }
-  assert.equal(await page.locator('#live').textContent(), 'ox');
+  assert.equal(await page.locator('#live').textContent(), ANY_KEY);
   assert.deepEqual(await spoken(page), []);
   assert.deepEqual(errors, []);
   await page.close();
@@ -109,7 +123,7 @@ test('the Speech button turns speech off, and this browser keeps it off', async 
   ({ page, errors } = await openObserved(`${site.url}/?words=ox`));
   assert.equal(await page.locator('#speech').textContent(), 'Speech off');
   await winOx(page);
-  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== 'ox'; ++i) {
+  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== ANY_KEY; ++i) {
     await page.waitForTimeout(100);
   }
   assert.deepEqual(await spoken(page), []);

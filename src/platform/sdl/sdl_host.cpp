@@ -123,7 +123,8 @@ void SdlHost::handle(const SDL_Event& event) {
                 int x = 0, y = 0;
                 display_.window_to_driver(event.button.x, event.button.y, x, y);
                 pc_.mouse_device().set_touch_input(event.button.which == SDL_TOUCH_MOUSEID);
-                pc_.mouse_device().device_button(event.type == SDL_MOUSEBUTTONDOWN, x, y);
+                pc_.mouse_device().device_button(event.type == SDL_MOUSEBUTTONDOWN, x, y,
+                                                 event.button.clicks);
             }
             break;
         default:

@@ -53,7 +53,13 @@ void SimMachine::deliver_due_events() {
                 mouse_device().device_move(e.x, e.y);
                 break;
             case Kind::button:
-                mouse_device().device_button(e.down, e.x, e.y);
+                // The script says when, not how many: the presses are counted as a
+                // desktop counts a double click, by the time of their ticks.
+                mouse_device().device_button(
+                    e.down, e.x, e.y,
+                    e.down ? click_counter_.press(static_cast<double>(tick_time_ns(e.tick)) / 1e6,
+                                                  e.x, e.y)
+                           : 1);
                 break;
             case Kind::close:
                 request_close();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/click_counter.h"
 #include "platform/display.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -46,7 +47,9 @@ enum class SimCall {
     pointer_shown,
     speaker_changed,
     waiting_for_any_key,
-    done_waiting_for_any_key
+    done_waiting_for_any_key,
+    waiting_for_answer,
+    done_waiting_for_answer
 };
 
 struct SpeakerEvent {
@@ -133,6 +136,9 @@ class SimMachine : public Machine {
         void waiting_for_any_key(bool waiting) override {
             sim_.report(waiting ? SimCall::waiting_for_any_key : SimCall::done_waiting_for_any_key);
         }
+        void waiting_for_answer(bool waiting) override {
+            sim_.report(waiting ? SimCall::waiting_for_answer : SimCall::done_waiting_for_answer);
+        }
 
       private:
         SimMachine& sim_;
@@ -175,6 +181,7 @@ class SimMachine : public Machine {
     void advance_one_tick();
 
     std::vector<Event> script_;  // sorted by tick, stable
+    ClickCounter click_counter_;
     std::size_t next_event_ = 0;
     std::uint64_t now_ = 0;
     std::uint64_t stop_tick_ = UINT64_MAX;

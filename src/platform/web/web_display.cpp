@@ -11,6 +11,7 @@ void cs_web_show_rows(const std::uint32_t* pixels, int width, int first, int cou
 void cs_web_toggle_fullscreen();
 void cs_web_announce(const char* text, int length);
 void cs_web_waiting_for_any_key(int waiting);
+void cs_web_waiting_for_answer(int waiting);
 }
 
 namespace cs {
@@ -52,6 +53,10 @@ void WebDisplay::announce(std::string_view text) {
 
 void WebDisplay::waiting_for_any_key(bool waiting) {
     cs_web_waiting_for_any_key(waiting ? 1 : 0);
+}
+
+void WebDisplay::waiting_for_answer(bool waiting) {
+    cs_web_waiting_for_answer(waiting ? 1 : 0);
 }
 
 }  // namespace cs

@@ -24,6 +24,7 @@ class WebDisplay final : public Display {
     void toggle_full_screen() override;
     void announce(std::string_view text) override;
     void waiting_for_any_key(bool waiting) override;
+    void waiting_for_answer(bool waiting) override;
 
   private:
     WebHost& host_;

@@ -14,7 +14,8 @@
 extern "C" {
 int cs_web_pointer_x(double client_x);  // driver units, clamped to the picture
 int cs_web_pointer_y(double client_y);
-int cs_web_touch_input();  // 1 when the latest pointer event came from a touch screen
+int cs_web_touch_input();   // 1 when the latest pointer event came from a touch screen
+int cs_web_press_clicks();  // the browser's count of the latest press's clicks, 0 when none
 double cs_web_ms_since_midnight();
 void cs_web_start_sound();
 void cs_web_waiting_for_key();
@@ -93,12 +94,15 @@ void WebHost::wait_for_input() {
 // The page hands its events to the game only while the game sleeps, so one made while
 // the game was busy arrives after a flush that came later; its time tells. (A browser
 // that gives an event no time, 0, is taken at its word: the event is new.)
-void WebHost::input_flushed() {
-    flushed_at_ms_ = emscripten_get_now();
+void WebHost::input_flushed(Flush what) {
+    presses_flushed_at_ms_ = emscripten_get_now();
+    if (what == Flush::keys_and_presses) {
+        keys_flushed_at_ms_ = presses_flushed_at_ms_;
+    }
 }
 
-bool WebHost::made_before_flush(double timestamp_ms) const {
-    return timestamp_ms > 0 && timestamp_ms < flushed_at_ms_;
+bool WebHost::made_before(double timestamp_ms, double flushed_at_ms) {
+    return timestamp_ms > 0 && timestamp_ms < flushed_at_ms;
 }
 
 EM_BOOL WebHost::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
@@ -113,7 +117,7 @@ EM_BOOL WebHost::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
             translate_dom_key(code, e->key,
                               {static_cast<bool>(e->shiftKey), static_cast<bool>(e->ctrlKey),
                                static_cast<bool>(e->altKey)});
-        word && !host.made_before_flush(e->timestamp)) {
+        word && !made_before(e->timestamp, host.keys_flushed_at_ms_)) {
         host.pc_.key_typed(*word);  // a full buffer drops the key, as the BIOS did
         cs_web_wake();
     }
@@ -135,10 +139,15 @@ EM_BOOL WebHost::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
         return EM_FALSE;  // only the left button exists for the game
     }
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    if (down && host.made_before_flush(e->timestamp)) {
+    if (down && made_before(e->timestamp, host.presses_flushed_at_ms_)) {
         mouse.device_move(x, y);  // the pointer is there; the press was for a screen gone
     } else {
-        mouse.device_button(down, x, y);
+        // The browser counts a double click, and some a double tap; our own count,
+        // by the event's time, catches a double tap where the browser does not.
+        const int clicks =
+            down ? std::max(cs_web_press_clicks(), host.click_counter_.press(e->timestamp, x, y))
+                 : 1;
+        mouse.device_button(down, x, y, clicks);
     }
     cs_web_wake();
     if (down) {

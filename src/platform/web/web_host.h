@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/click_counter.h"
 #include "platform/machine.h"
 #include "platform/real_time_host.h"
 #include "platform/web/web_display.h"
@@ -34,7 +35,7 @@ class WebHost final : public RealTimeHost {
     void key_poll() override;
     void doze() override;
     void wait_for_input() override;
-    void input_flushed() override;
+    void input_flushed(Flush what) override;
 
     void console_output(std::string_view text) override;
     [[noreturn]] void exit_process(int status) override;
@@ -51,7 +52,7 @@ class WebHost final : public RealTimeHost {
     void rest(std::uint64_t deadline_ns, bool input_ends);
 
     // An event the page hands over after a flush that was made before it.
-    bool made_before_flush(double timestamp_ms) const;
+    static bool made_before(double timestamp_ms, double flushed_at_ms);
     static EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* self);
 
@@ -59,7 +60,10 @@ class WebHost final : public RealTimeHost {
     WebDisplay& display_;
     WebSound& sound_;
     double start_ms_;
-    double flushed_at_ms_ = 0;  // the page's clock at the latest flush_input
+    // The page's clock at the latest flush of the keys, and of the presses.
+    double keys_flushed_at_ms_ = 0;
+    double presses_flushed_at_ms_ = 0;
+    ClickCounter click_counter_;
 };
 
 }  // namespace cs
