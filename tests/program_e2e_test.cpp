@@ -494,7 +494,8 @@ TEST(Program, ABadWordListEndsWithStatusTwoBeforeAnyWindow) {
         std::string err;
     } kCases[] = {
         {bad, "cloudspell: " + bad + ": line 7: 'elephant' has 8 letters; a word has 2 to 6\n" +
-                  "cloudspell: " + bad + ": line 9: 'caf\xC3\xA9' has a letter outside A to Z\n"},
+                  "cloudspell: " + bad +
+                  ": line 9: 'caf\xC3\xA9' has a character outside A to Z\n"},
         {empty, "cloudspell: " + empty + ": no words in the list\n"},
         {binary, "cloudspell: " + binary + ": line 1: binary data; a list is plain text\n"},
         {big,

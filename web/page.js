@@ -384,12 +384,13 @@
   }
 
   // Hands a list to the running game; returns the list's problems, '' when the
-  // game took it. Without a running game the next one takes it as it starts.
-  function give(text) {
+  // game took it. Without a running game the next one takes it as it starts. A
+  // link's problems are named by the word's place in the link, which has no lines.
+  function give(text, fromLink) {
     if (!game) return '';
     var size = game.lengthBytesUTF8(text) + 1;
     game.stringToUTF8(text, game._cs_words_text(size), size);
-    return game.UTF8ToString(game._cs_use_words());
+    return game.UTF8ToString(game._cs_use_words(fromLink ? 1 : 0));
   }
 
   // The panel is modal: the rest of the page is out of reach until it closes, and
@@ -458,6 +459,7 @@
   // link without words changes nothing; a link too long to read is shown as the
   // saved list's fallback.
   var fromLink = new URLSearchParams(location.search).get('words');
+  if (fromLink && !fromLink.replace(/[,\s]/g, '')) fromLink = '';  // commas and blanks only
   var linkProblem = '';
   if (saved) list = {from: 'saved', text: saved};
   if (fromLink && fromLink.length > LINK_LIMIT) {
@@ -474,7 +476,7 @@
   // in this browser, any other to the game's own words.
   function takeList() {
     if (!list.text) return;  // a new game starts with its own words
-    var problems = give(list.text);
+    var problems = give(list.text, list.from === 'link');
     if (!problems) return;
     var refused = list;
     list = refused.from === 'link' && saved && !give(saved) ? {from: 'saved', text: saved} :
