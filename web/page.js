@@ -505,9 +505,14 @@
   } catch (e) {
     // no storage: speech is on
   }
-  var wantedLanguage = (params.get('voice') || 'en').toLowerCase().slice(0, 12);
+  // A language (nl) or a language and region (en-GB, or nl_NL as some systems write it).
+  function languageTag(text) {
+    return text.toLowerCase().replace(/_/g, '-');
+  }
+  var wantedLanguage = languageTag(params.get('voice') || 'en').slice(0, 12);
 
-  // The first voice whose language is LANG (or LANG-REGION).
+  // The device's voice for LANG: the first whose tag is exactly LANG (en-GB for
+  // en-GB), else the first of LANG's language (en-US for en, or for en-AU).
   function voiceFor(language) {
     var all = [];
     try {
@@ -515,10 +520,14 @@
     } catch (e) {
       all = [];
     }
+    var base = language.split('-')[0];
+    var sameLanguage = null;
     for (var i = 0; i < all.length; i++) {
-      if (all[i].lang.toLowerCase().replace('_', '-').split('-')[0] === language) return all[i];
+      var tag = languageTag(all[i].lang);
+      if (tag === language) return all[i];
+      if (!sameLanguage && tag.split('-')[0] === base) sameLanguage = all[i];
     }
-    return null;
+    return sameLanguage;
   }
 
   // Once the device has named its voices: a language it has none for is said on
