@@ -218,7 +218,7 @@ std::string voice_language(std::string_view asked, const std::vector<std::string
         });
         return out;
     };
-    const std::string tag = lower(asked);
+    std::string tag = lower(asked);
     if (languages.empty()) {
         return tag;
     }
