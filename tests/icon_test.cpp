@@ -89,7 +89,7 @@ TEST(IconSetTest, HasEveryThemeSizeInOrder) {
     }
 }
 
-// A round badge covers pi/4 of its square; the old side view covered a third.
+// A round badge covers pi/4 of its square, at every size.
 TEST_P(IconTest, FillsMostOfItsSquareEdgeToEdge) {
     int covered = 0, left = n, right = -1, top = n, bottom = -1;
     for (int y = 0; y < n; ++y) {
