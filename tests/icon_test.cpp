@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The program's icon as a desktop shows it. From 32 pixels up: a round badge that
-// fills its square, a dark rim that stands out on light and dark panels alike,
-// and the aircraft seen nose-on. At 16 and 24 pixels, where a badge with a
-// nose-on aircraft blurs into a disc with a cross, the aircraft from the side,
-// filling the square.
+// The program's icon as a desktop shows it, one design at every size from the
+// menu's 16 pixels up: a round badge that fills its square, a dark rim that stands
+// out on light panels and a bright sky inside it that stands out on dark ones,
+// nothing but the rim meeting the panel, and on the sky the aircraft from the
+// side, nose to the right as it flies in the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "assets/art.h"
@@ -17,8 +18,6 @@ namespace {
 
 // The sizes of the desktop's icon themes, from the menu's 16 up to 256.
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
-constexpr int kBadgeSizes[] = {32, 48, 64, 128, 256};
-constexpr int kSideViewSizes[] = {16, 24};
 
 struct Icon {
     int size;
@@ -34,7 +33,28 @@ struct Icon {
         return 0.299 * ((p >> 16) & 0xFF) + 0.587 * ((p >> 8) & 0xFF) + 0.114 * (p & 0xFF);
     }
     std::uint8_t at(int x, int y) const { return index[y * size + x]; }
+    // Touches the panel: at the square's edge or beside a see-through pixel.
+    bool meets_panel(int x, int y) const {
+        return !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1);
+    }
 };
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two (1 to 21),
+// as web accessibility measures them; 3 is the least for a shape's edge to be seen.
+double luminance(std::uint32_t argb) {
+    double l = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = ((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
+        l += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return l;
+}
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+// The panels desktops put icons on: a light one and a dark one.
+constexpr std::uint32_t kLightPanel = 0xFFF0F0F0, kDarkPanel = 0xFF303030;
 
 Icon icon_of_size(int size) {
     for (const IconImage& i : IconSet) {
@@ -69,7 +89,7 @@ TEST(IconSetTest, HasEveryThemeSizeInOrder) {
     }
 }
 
-// A round badge covers pi/4 of its square; the old side view covered a third.
+// A round badge covers pi/4 of its square, at every size.
 TEST_P(IconTest, FillsMostOfItsSquareEdgeToEdge) {
     int covered = 0, left = n, right = -1, top = n, bottom = -1;
     for (int y = 0; y < n; ++y) {
@@ -122,98 +142,84 @@ TEST_P(IconTest, DarkRimAroundABrightSky) {
     EXPECT_GE(inside / inside_count, 4 * rim / rim_count);
 }
 
-// Nose-on: the wings span most of the badge in one band of green, the red nose
-// sits at the middle, the fin stands above it and the sky shows on both sides.
-TEST_P(IconTest, AircraftNoseOnFillsTheBadge) {
-    int widest = 0;
+// Only the rim meets the panel: every pixel beside the outside is the rim, so no
+// part of the aircraft (its dark outline, the wheels) ever stands on the panel,
+// where a dark one would vanish. The rim stands out on a light panel, and the sky
+// just inside the rim on a dark one, by at least 3:1.
+TEST_P(IconTest, OnlyTheRimMeetsThePanelAndBothPanelsSeeTheBadge) {
+    const std::uint8_t rim = icon.at(n / 2, 0);
+    double sky = 0;
+    int sky_count = 0;
     for (int y = 0; y < n; ++y) {
-        int first = n, last = -1;
         for (int x = 0; x < n; ++x) {
-            if (green(icon.at(x, y))) {
-                first = std::min(first, x);
-                last = std::max(last, x);
+            if (!icon.opaque(x, y)) {
+                continue;
             }
-        }
-        widest = std::max(widest, last - first + 1);
-    }
-    EXPECT_GE(widest, n * 3 / 4) << "wingspan";
-
-    int red_near_middle = 0;
-    for (int y = n * 3 / 8; y < n * 5 / 8; ++y) {
-        for (int x = n * 3 / 8; x < n * 5 / 8; ++x) {
-            red_near_middle += red(icon.at(x, y));
-        }
-    }
-    EXPECT_GE(red_near_middle, std::max(2, n * n / 64)) << "nose";
-
-    int fin = 0;
-    for (int y = n / 16; y < n / 3; ++y) {
-        fin += green(icon.at(n / 2 - 1, y)) || green(icon.at(n / 2, y));
-    }
-    EXPECT_GE(fin, std::max(1, n / 8)) << "fin";
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, ::testing::ValuesIn(kBadgeSizes),
-                         [](const auto& info) { return std::to_string(info.param) + "px"; });
-
-using SmallIconTest = IconTest;
-
-// The side view fills the square from side to side and most of its height: the
-// aircraft, not a small picture with a lot of nothing around it.
-TEST_P(SmallIconTest, SideViewFillsTheSquare) {
-    int left = n, right = -1, top = n, bottom = -1;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            if (icon.opaque(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+            if (icon.meets_panel(x, y)) {
+                EXPECT_EQ(icon.at(x, y), rim)
+                    << "not the rim, beside the panel at " << x << "," << y;
+                EXPECT_GE(contrast(luminance(icon.argb[y * n + x]), luminance(kLightPanel)), 3)
+                    << "rim on a light panel at " << x << "," << y;
+            } else if (icon.at(x, y) != rim &&
+                       (icon.at(x - 1, y) == rim || icon.at(x + 1, y) == rim ||
+                        icon.at(x, y - 1) == rim || icon.at(x, y + 1) == rim)) {
+                sky += luminance(icon.argb[y * n + x]);
+                ++sky_count;
             }
         }
     }
-    EXPECT_LE(left, 1);
-    EXPECT_GE(right, n - 2);
-    EXPECT_GE(bottom - top + 1, n * 3 / 4);
+    ASSERT_GT(sky_count, 0);
+    EXPECT_GE(contrast(sky / sky_count, luminance(kDarkPanel)), 3) << "the sky on a dark panel";
 }
 
-// Seen from the side, nose to the right as in the game: a green body across most
-// of the width, the fin standing up at the left, the red nose at the right end
-// halfway up, the window near the nose, wheels below; every green pixel inside
-// the dark outline, so the body keeps its edge on any panel.
-TEST_P(SmallIconTest, AircraftFromTheSideNoseToTheRight) {
-    int body_left = n, body_right = -1, fin = 0, nose = 0, window = 0, wheels = 0;
-    int lowest_green = -1;
+// Seen from the side, nose to the right as in the game, at every size: the
+// aircraft across most of the badge, the fin standing up at the left above the
+// body, the red nose at the right halfway up with the propeller before it, the
+// window near the nose, wheels below; every green pixel inside the dark outline.
+TEST_P(IconTest, AircraftFromTheSideNoseToTheRight) {
+    constexpr std::uint8_t kOutline = 45, kTyre = 0, kGlass = 25, kGlint = 15, kSteel = 18;
+    int left = n, right = -1, body_top = n, lowest_green = -1, rightmost_red = -1;
+    int nose = 0, window = 0, wheels = 0, fin = 0, propeller = 0;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const std::uint8_t c = icon.at(x, y);
+            if (c == kOutline) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
             if (green(c)) {
-                body_left = std::min(body_left, x);
-                body_right = std::max(body_right, x);
                 lowest_green = std::max(lowest_green, y);
-                fin += x < n / 4 && y < n / 4;
+                if (x >= n / 2) {
+                    body_top = std::min(body_top, y);
+                }
                 for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     EXPECT_TRUE(icon.opaque(x + dx, y + dy))
                         << "green at " << x << "," << y << " meets the outside";
                 }
             }
-            nose += red(c) && x >= n * 3 / 4 && y >= n / 4 && y < n * 3 / 4;
-            window += (c == 22 || c == 16 || c == 19) && x >= n / 2 && y < n / 2;
+            if (red(c) && x >= n * 3 / 4 && y >= n / 4 && y < n * 3 / 4) {
+                ++nose;
+                rightmost_red = std::max(rightmost_red, x);
+            }
+            window += (c == kGlass || c == kGlint) && x >= n / 2 && y < n / 2;
         }
     }
-    for (int y = lowest_green + 1; y < n; ++y) {
+    for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            wheels += icon.at(x, y) == 0;
+            fin += green(icon.at(x, y)) && x < n / 3 && y < body_top;
+            wheels += icon.at(x, y) == kTyre && y > lowest_green;
+            propeller += icon.at(x, y) == kSteel && x > rightmost_red;
         }
     }
-    EXPECT_GE(body_right - body_left + 1, n * 2 / 3) << "body";
+    EXPECT_GE(right - left + 1, n * 2 / 3) << "the aircraft's length";
     EXPECT_GE(fin, 2) << "fin at the upper left";
     EXPECT_GE(nose, 2) << "red nose at the right";
+    EXPECT_GE(propeller, n / 4) << "propeller before the nose";
     EXPECT_GE(window, 2) << "window in the front half";
     EXPECT_GE(wheels, 2) << "wheels under the body";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SmallIconTest, ::testing::ValuesIn(kSideViewSizes),
+INSTANTIATE_TEST_SUITE_P(Sizes, IconTest, ::testing::ValuesIn(kSizes),
                          [](const auto& info) { return std::to_string(info.param) + "px"; });
 
 }  // namespace

@@ -513,7 +513,8 @@ TEST(Program, ABadWordListEndsWithStatusTwoBeforeAnyWindow) {
         std::string err;
     } kCases[] = {
         {bad, "cloudspell: " + bad + ": line 7: 'elephant' has 8 letters; a word has 2 to 6\n" +
-                  "cloudspell: " + bad + ": line 9: 'caf\xC3\xA9' has a letter outside A to Z\n"},
+                  "cloudspell: " + bad +
+                  ": line 9: 'caf\xC3\xA9' has a character outside A to Z\n"},
         {empty, "cloudspell: " + empty + ": no words in the list\n"},
         {binary, "cloudspell: " + binary + ": line 1: binary data; a list is plain text\n"},
         {big,
@@ -605,9 +606,9 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
 }
 
 // A language eSpeak NG has no voice for ends the program with status 2 before any
-// window, naming the languages there are; a known one, in either case, and
-// --no-speech go on to look for the display. Without the speech data the game is
-// silent whatever the language, so any goes on.
+// window, naming the languages there are; a known one, in either case, with a
+// region or without, and --no-speech go on to look for the display. Without the
+// speech data the game is silent whatever the language, so any goes on.
 TEST(Program, VoiceLanguagesAndNoSpeech) {
     const Ended unknown = run_without_display({"--voice", "xx"});
     EXPECT_EQ(unknown.status, 2);
@@ -620,11 +621,14 @@ TEST(Program, VoiceLanguagesAndNoSpeech) {
     }
     EXPECT_TRUE(unknown.err.ends_with("\nTry 'cloudspell --help'.\n")) << unknown.err;
     EXPECT_EQ(unknown.out, "");
+    // A region there is a voice for (en-GB), or none for (nl-BE, nl_NL: said in
+    // Dutch), in either spelling.
     const std::vector<std::vector<std::string>> kGoodLines = {
-        {"--voice", "nl"}, {"--voice=SW"}, {"--no-speech"}, {"--no-speech", "--voice", "ms"}};
+        {"--voice", "nl"}, {"--voice=SW"},       {"--no-speech"},  {"--no-speech", "--voice", "ms"},
+        {"--voice=en-GB"}, {"--voice", "nl-BE"}, {"--voice=nl_NL"}};
     for (const auto& args : kGoodLines) {
         const Ended good = run_without_display(args);
-        EXPECT_EQ(good.status, 1) << args[0] << ": " << good.err;
+        EXPECT_EQ(good.status, 1) << args.back() << ": " << good.err;
     }
     const ScratchFolder no_data;
     no_data.write("espeak-ng-data/README", "an empty place for the speech data\n");

@@ -97,22 +97,25 @@ TEST(WordList, RulesAndMessages) {
          {"line 7: 'elephant' has 8 letters; a word has 2 to 6"}},
         {"7 letters", "giraffe\n", {}, {"line 1: 'giraffe' has 7 letters; a word has 2 to 6"}},
         {"1 letter", "cat\n\na\n", {"CAT"}, {"line 3: 'a' has 1 letter; a word has 2 to 6"}},
-        {"a letter outside A to Z",
+        {"a character outside A to Z",
          "one\ntwo\n\n# food\nsix\nseven\npie\njam\ncaf\xC3\xA9\n",
          {"ONE", "TWO", "SIX", "SEVEN", "PIE", "JAM"},
-         {"line 9: 'caf\xC3\xA9' has a letter outside A to Z"}},
-        {"a space inside", "ice cream\n", {}, {"line 1: 'ice cream' has a letter outside A to Z"}},
+         {"line 9: 'caf\xC3\xA9' has a character outside A to Z"}},
+        {"a space inside is a character, not a letter",
+         "ice cream\n",
+         {},
+         {"line 1: 'ice cream' has a character outside A to Z"}},
         {"digits and marks",
          "r2d2\ndon't\n",
          {},
-         {"line 1: 'r2d2' has a letter outside A to Z",
-          "line 2: 'don't' has a letter outside A to Z"}},
+         {"line 1: 'r2d2' has a character outside A to Z",
+          "line 2: 'don't' has a character outside A to Z"}},
         {"every problem, each with its line",
          "a\ncat\nelephant\ncaf\xC3\xA9\ndog\n",
          {"CAT", "DOG"},
          {"line 1: 'a' has 1 letter; a word has 2 to 6",
           "line 3: 'elephant' has 8 letters; a word has 2 to 6",
-          "line 4: 'caf\xC3\xA9' has a letter outside A to Z"}},
+          "line 4: 'caf\xC3\xA9' has a character outside A to Z"}},
         {"nothing at all", "", {}, {"no words in the list"}},
         {"only blanks and comments", "# my words\n\n   \n", {}, {"no words in the list"}},
         {"only a byte order mark", "\xEF\xBB\xBF", {}, {"no words in the list"}},
@@ -134,11 +137,11 @@ TEST(WordList, RulesAndMessages) {
         {"a long word is cut by characters, not bytes",
          repeated("\xC3\xA9", 25) + "\n",
          {},
-         {"line 1: '" + repeated("\xC3\xA9", 20) + "...' has a letter outside A to Z"}},
+         {"line 1: '" + repeated("\xC3\xA9", 20) + "...' has a character outside A to Z"}},
         {"a character of four bytes is text",
          "cat\xF0\x9F\x90\xB1\n",
          {},
-         {"line 1: 'cat\xF0\x9F\x90\xB1' has a letter outside A to Z"}},
+         {"line 1: 'cat\xF0\x9F\x90\xB1' has a character outside A to Z"}},
         {"beyond the last character: Windows-1252, 90h a control",
          "\xF4\x90\x80\x80\n",
          {},
@@ -273,13 +276,53 @@ TEST(WordList, LineEndsEncodingsAndInvisibleCharacters) {
         {"a plain space shows as itself",
          "ice cream\n",
          {},
-         {"line 1: 'ice cream' has a letter outside A to Z"}},
+         {"line 1: 'ice cream' has a character outside A to Z"}},
     };
     for (const Case& c : kCases) {
         const WordListReading reading = read_word_list(c.text);
         EXPECT_EQ(reading.words, c.words) << c.what;
         EXPECT_EQ(reading.problems, c.problems) << c.what;
     }
+}
+
+// A link has no lines: its words are separated by commas, and a problem is named
+// by the word's place among them, as the person counts the words of the link.
+TEST(WordList, ALinksProblemsAreNamedByTheWordsPlace) {
+    const Case kCases[] = {
+        {"words separated by commas", "ship,shop,fish", {"SHIP", "SHOP", "FISH"}, {}},
+        {"the second word",
+         "cat,elephant",
+         {"CAT"},
+         {"word 2: 'elephant' has 8 letters; a word has 2 to 6"}},
+        {"empty places between commas are no words",
+         ",cat,,, ,elephant,",
+         {"CAT"},
+         {"word 2: 'elephant' has 8 letters; a word has 2 to 6"}},
+        {"spaces around a word left out",
+         " ship , x ",
+         {"SHIP"},
+         {"word 2: 'x' has 1 letter; a word has 2 to 6"}},
+        {"the link's words handed over one a line",
+         "cat\n\nelephant\ncaf\xC3\xA9",
+         {"CAT"},
+         {"word 2: 'elephant' has 8 letters; a word has 2 to 6",
+          "word 3: 'caf\xC3\xA9' has a character outside A to Z"}},
+        {"bytes that are not UTF-8 named by the word",
+         "cat,,dog,caf\xE9",
+         {},
+         {"word 3: 'caf\xC3\xA9' is saved as Latin-1 or Windows-1252; save the list as UTF-8"}},
+        {"only commas", ",,,", {}, {"no words in the list"}},
+    };
+    for (const Case& c : kCases) {
+        const WordListReading reading = read_word_list(c.text, ListForm::link);
+        EXPECT_EQ(reading.words, c.words) << c.what;
+        EXPECT_EQ(reading.problems, c.problems) << c.what;
+    }
+    // The same text typed as a list is read by lines: a comma is no separator there.
+    EXPECT_EQ(read_word_list("cat\n\nelephant\n").problems,
+              Words{"line 3: 'elephant' has 8 letters; a word has 2 to 6"});
+    EXPECT_EQ(read_word_list("ox,ant\n").problems,
+              Words{"line 1: 'ox,ant' has a character outside A to Z"});
 }
 
 }  // namespace

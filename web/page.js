@@ -385,12 +385,13 @@
   }
 
   // Hands a list to the running game; returns the list's problems, '' when the
-  // game took it. Without a running game the next one takes it as it starts.
-  function give(text) {
+  // game took it. Without a running game the next one takes it as it starts. A
+  // link's problems are named by the word's place in the link, which has no lines.
+  function give(text, fromLink) {
     if (!game) return '';
     var size = game.lengthBytesUTF8(text) + 1;
     game.stringToUTF8(text, game._cs_words_text(size), size);
-    return game.UTF8ToString(game._cs_use_words());
+    return game.UTF8ToString(game._cs_use_words(fromLink ? 1 : 0));
   }
 
   // The panel is modal: the rest of the page is out of reach until it closes, and
@@ -459,6 +460,7 @@
   // link without words changes nothing; a link too long to read is shown as the
   // saved list's fallback.
   var fromLink = new URLSearchParams(location.search).get('words');
+  if (fromLink && !fromLink.replace(/[,\s]/g, '')) fromLink = '';  // commas and blanks only
   var linkProblem = '';
   if (saved) list = {from: 'saved', text: saved};
   if (fromLink && fromLink.length > LINK_LIMIT) {
@@ -475,7 +477,7 @@
   // in this browser, any other to the game's own words.
   function takeList() {
     if (!list.text) return;  // a new game starts with its own words
-    var problems = give(list.text);
+    var problems = give(list.text, list.from === 'link');
     if (!problems) return;
     var refused = list;
     list = refused.from === 'link' && saved && !give(saved) ? {from: 'saved', text: saved} :
@@ -504,9 +506,14 @@
   } catch (e) {
     // no storage: speech is on
   }
-  var wantedLanguage = (params.get('voice') || 'en').toLowerCase().slice(0, 12);
+  // A language (nl) or a language and region (en-GB, or nl_NL as some systems write it).
+  function languageTag(text) {
+    return text.toLowerCase().replace(/_/g, '-');
+  }
+  var wantedLanguage = languageTag(params.get('voice') || 'en').slice(0, 12);
 
-  // The first voice whose language is LANG (or LANG-REGION).
+  // The device's voice for LANG: the first whose tag is exactly LANG (en-GB for
+  // en-GB), else the first of LANG's language (en-US for en, or for en-AU).
   function voiceFor(language) {
     var all = [];
     try {
@@ -514,10 +521,14 @@
     } catch (e) {
       all = [];
     }
+    var base = language.split('-')[0];
+    var sameLanguage = null;
     for (var i = 0; i < all.length; i++) {
-      if (all[i].lang.toLowerCase().replace('_', '-').split('-')[0] === language) return all[i];
+      var tag = languageTag(all[i].lang);
+      if (tag === language) return all[i];
+      if (!sameLanguage && tag.split('-')[0] === base) sameLanguage = all[i];
     }
-    return null;
+    return sameLanguage;
   }
 
   // Once the device has named its voices: a language it has none for is said on

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -194,6 +196,41 @@ WordsFile load_words_file(const std::string& path, bool must_exist) {
     file.words = std::move(reading.words);
     file.problems = std::move(reading.problems);
     return file;
+}
+
+std::string list_problems_box(const std::string& path, const std::vector<std::string>& problems,
+                              bool named) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        text.append(path).append(": ").append(problem).append("\n");
+    }
+    return text + (named ? "\nMend the list, or start the game without --words."
+                         : "\nMend the list, or play the game's own words: right-click Cloud "
+                           "Spell 2 in the desktop's menu and choose \"Play the Game's Own "
+                           "Words\".");
+}
+
+std::string voice_language(std::string_view asked, const std::vector<std::string>& languages) {
+    const auto lower = [](std::string_view text) {
+        std::string out(text);
+        std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+            return c == '_' ? '-' : static_cast<char>(std::tolower(c));
+        });
+        return out;
+    };
+    std::string tag = lower(asked);
+    if (languages.empty()) {
+        return tag;
+    }
+    // eSpeak NG's own spelling of the language, for a tag the same in lower case.
+    const auto known = [&](const std::string& wanted) {
+        const auto found =
+            std::find_if(languages.begin(), languages.end(),
+                         [&](const std::string& name) { return lower(name) == wanted; });
+        return found != languages.end() ? *found : std::string();
+    };
+    const std::string exact = known(tag);
+    return !exact.empty() ? exact : known(tag.substr(0, tag.find('-')));
 }
 
 }  // namespace cs

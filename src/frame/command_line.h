@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cs {
@@ -37,5 +38,20 @@ struct WordsFile {
 // Reads and checks the list at the path. A missing file is a problem only when
 // it must exist (it was named on the command line). Reads at most 1 MB and a byte.
 WordsFile load_words_file(const std::string& path, bool must_exist);
+
+// What the message box says about a list with problems: each problem after the
+// list's path, then what to do. Whoever sees the box started the game from the
+// desktop's menu and has no command line: a kept list is left aside with the
+// menu entry's own action, a list named by --words by starting without it.
+std::string list_problems_box(const std::string& path, const std::vector<std::string>& problems,
+                              bool named);
+
+// The language --voice LANG asks for, among the speech languages there are (as
+// eSpeak NG names them: "en", "en-gb", "nl"), in either case and with a region
+// written with '-' or '_' (en-GB, nl_NL): the one named exactly so, else its
+// language alone (nl for nl-BE), in eSpeak NG's spelling; empty when there is
+// neither. With no languages at all (no speech data) any LANG is taken, in lower
+// case: the game is silent anyway.
+std::string voice_language(std::string_view asked, const std::vector<std::string>& languages);
 
 }  // namespace cs

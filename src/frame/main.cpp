@@ -5,8 +5,6 @@
 #define SDL_MAIN_HANDLED
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,20 +31,14 @@ void show_where_seen(const std::string& text) {
     }
 }
 
-// The language of --voice in lower case; empty when eSpeak NG has no voice for it.
-// Without speech data any language is taken: the game is silent anyway.
-std::string known_language(std::string language, std::string& known) {
-    std::transform(language.begin(), language.end(), language.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::vector<std::string> languages = cs::speech_languages();
+// The speech languages there are, one after the other, for the message that
+// refuses a language.
+std::string listed(const std::vector<std::string>& languages) {
+    std::string known;
     for (const std::string& name : languages) {
         known.append(known.empty() ? "" : " ").append(name);
     }
-    if (languages.empty() ||
-        std::find(languages.begin(), languages.end(), language) != languages.end()) {
-        return language;
-    }
-    return {};
+    return known;
 }
 
 }  // namespace
@@ -70,11 +62,11 @@ int main(int argc, char** argv) {
     }
     std::string language;
     if (!line.voice.empty()) {
-        std::string known;
-        language = known_language(line.voice, known);
+        const std::vector<std::string> languages = cs::speech_languages();
+        language = cs::voice_language(line.voice, languages);
         if (language.empty()) {
-            const std::string refusal =
-                "unknown language '" + line.voice + "' for --voice; the languages are: " + known;
+            const std::string refusal = "unknown language '" + line.voice +
+                                        "' for --voice; the languages are: " + listed(languages);
             std::fprintf(stderr, "cloudspell: %s\nTry 'cloudspell --help'.\n", refusal.c_str());
             show_where_seen(refusal + "\n\nTry 'cloudspell --help'.");
             return kUsageStatus;
@@ -87,15 +79,11 @@ int main(int argc, char** argv) {
                                                : cs::config_words_path();
     if (!path.empty()) {
         cs::WordsFile list = cs::load_words_file(path, named);
-        std::string shown;
         for (const std::string& problem : list.problems) {
             std::fprintf(stderr, "cloudspell: %s: %s\n", path.c_str(), problem.c_str());
-            shown.append(path).append(": ").append(problem).append("\n");
         }
         if (!list.problems.empty()) {
-            show_where_seen(shown +
-                            "\nMend the list, or start the game with --game-words to play its "
-                            "own words.");
+            show_where_seen(cs::list_problems_box(path, list.problems, named));
             return kUsageStatus;
         }
         if (list.found) {

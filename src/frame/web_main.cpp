@@ -27,9 +27,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* cs_words_text(int size) {
 
 // Plays from the list written by the page from the next round on when it has no
 // problems, and returns "" then; otherwise returns its problems, one a line, and
-// the game keeps its list.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words() {
-    cs::WordListReading reading = cs::read_word_list(list_text.c_str());
+// the game keeps its list. A link's list (from_link not 0) names a problem by the
+// word's place in the link, a typed one by its line.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words(int from_link) {
+    cs::WordListReading reading = cs::read_word_list(
+        list_text.c_str(), from_link != 0 ? cs::ListForm::link : cs::ListForm::lines);
     problems.clear();
     for (const std::string& problem : reading.problems) {
         problems += problem;

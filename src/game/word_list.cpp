@@ -122,12 +122,12 @@ std::string from_windows_1252(std::string_view bytes) {
 }
 
 // A line ends at a line feed, a carriage return and line feed (Windows) or a
-// carriage return alone (old Macs).
+// carriage return alone (old Macs); a link's words end at a comma too.
 struct Split {
-    std::string_view line, rest;
+    std::string_view item, rest;
 };
-Split next_line(std::string_view text) {
-    const std::size_t end = text.find_first_of("\r\n");
+Split next_item(std::string_view text, ListForm form) {
+    const std::size_t end = text.find_first_of(form == ListForm::link ? ",\r\n" : "\r\n");
     if (end == std::string_view::npos) {
         return {text, {}};
     }
@@ -135,19 +135,39 @@ Split next_line(std::string_view text) {
     return {text.substr(0, end), text.substr(next)};
 }
 
-// The first line that is not UTF-8 text (it holds a NUL, or bytes that are not
-// UTF-8), with its number; number 0 when every line is text.
-struct NumberedLine {
-    std::size_t number = 0;
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+std::string_view trimmed(std::string_view line) {
+    while (!line.empty() && is_blank(line.front())) {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && is_blank(line.back())) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// Every line has a number, blank ones too, as an editor shows it; a link's empty
+// places between commas are no words and are not counted.
+bool has_place(std::string_view item, ListForm form) {
+    return form == ListForm::lines || !trimmed(item).empty();
+}
+
+// The first item that is not UTF-8 text (it holds a NUL, or bytes that are not
+// UTF-8), with its place; place 0 when every item is text.
+struct PlacedItem {
+    std::size_t place = 0;
     std::string_view text;
 };
-NumberedLine first_line_not_utf8(std::string_view text) {
-    for (std::size_t number = 1; !text.empty(); ++number) {
-        const Split split = next_line(text);
-        for (std::size_t i = 0; i < split.line.size();) {
-            const CodePoint c = decode(split.line, i);
+PlacedItem first_item_not_utf8(std::string_view text, ListForm form) {
+    for (std::size_t place = 0; !text.empty();) {
+        const Split split = next_item(text, form);
+        place += has_place(split.item, form) ? 1 : 0;
+        for (std::size_t i = 0; i < split.item.size();) {
+            const CodePoint c = decode(split.item, i);
             if (c.length == 0 || c.value == 0) {
-                return {number, split.line};
+                return {place, split.item};
             }
             i += c.length;
         }
@@ -211,19 +231,6 @@ std::string with_commas(std::size_t n) {
     return out;
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-std::string_view trimmed(std::string_view line) {
-    while (!line.empty() && is_blank(line.front())) {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && is_blank(line.back())) {
-        line.remove_suffix(1);
-    }
-    return line;
-}
-
 // What is wrong with a line's word, or an empty string.
 std::string word_problem(std::string_view word) {
     bool invisible = false, outside = false;
@@ -237,7 +244,7 @@ std::string word_problem(std::string_view word) {
         return quoted(word) + " has an invisible character";
     }
     if (outside) {
-        return quoted(word) + " has a letter outside A to Z";
+        return quoted(word) + " has a character outside A to Z";
     }
     if (word.size() < kMinLetters || word.size() > kMaxLetters) {
         return quoted(word) + " has " + with_commas(word.size()) +
@@ -246,12 +253,17 @@ std::string word_problem(std::string_view word) {
     return {};
 }
 
+// "line 7: " or "word 7: ", before a problem of the item at that place.
+std::string place_name(std::size_t place, ListForm form) {
+    return (form == ListForm::lines ? "line " : "word ") + with_commas(place) + ": ";
+}
+
 // Why a list that is not UTF-8 text cannot be read, and what to do about it.
-std::string encoding_problem(std::string_view text, const NumberedLine& bad) {
+std::string encoding_problem(std::string_view text, const PlacedItem& bad, ListForm form) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || looks_utf16(text)) {
         return "the list is saved as UTF-16; save it as UTF-8";
     }
-    const std::string at = "line " + with_commas(bad.number) + ": ";
+    const std::string at = place_name(bad.place, form);
     if (looks_single_byte_text(text)) {
         return at + quoted(from_windows_1252(trimmed(bad.text))) +
                " is saved as Latin-1 or Windows-1252; save the list as UTF-8";
@@ -261,12 +273,12 @@ std::string encoding_problem(std::string_view text, const NumberedLine& bad) {
 
 }  // namespace
 
-WordListReading read_word_list(std::string_view text) {
+WordListReading read_word_list(std::string_view text, ListForm form) {
     if (text.size() > kListMaxBytes) {
         return {{}, {"the list is over 1 MB; a list is at most 1,048,576 bytes"}};
     }
-    if (const NumberedLine bad = first_line_not_utf8(text); bad.number != 0) {
-        return {{}, {encoding_problem(text, bad)}};
+    if (const PlacedItem bad = first_item_not_utf8(text, form); bad.place != 0) {
+        return {{}, {encoding_problem(text, bad, form)}};
     }
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
@@ -274,16 +286,17 @@ WordListReading read_word_list(std::string_view text) {
     WordListReading reading;
     std::set<std::string> seen;
     std::size_t line_problems = 0;
-    for (std::size_t line = 1; !text.empty(); ++line) {
-        const Split split = next_line(text);
-        const std::string_view word = trimmed(split.line);
+    for (std::size_t place = 0; !text.empty();) {
+        const Split split = next_item(text, form);
+        const std::string_view word = trimmed(split.item);
         text = split.rest;
+        place += has_place(split.item, form) ? 1 : 0;
         if (word.empty() || word.front() == '#') {
             continue;
         }
         if (std::string problem = word_problem(word); !problem.empty()) {
             if (++line_problems <= kShownProblems) {
-                reading.problems.push_back("line " + with_commas(line) + ": " + problem);
+                reading.problems.push_back(place_name(place, form) + problem);
             }
             continue;
         }

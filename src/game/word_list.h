@@ -2,8 +2,8 @@
 // A parent's or teacher's own list of words, read from plain text: one word a
 // line, blank lines and lines starting with '#' ignored, either case, spaces
 // around a word ignored. A word is 2 to 6 letters A to Z; a repeated word counts
-// once. Every problem is reported with its line, ready to show to the person who
-// wrote the list.
+// once. Every problem is reported with its place, ready to show to the person who
+// wrote the list: a file's or a typed list's line, or a link's word.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,13 @@ struct WordListReading {
     std::vector<std::string> problems;  // the list can be played only when this is empty
 };
 
+// How a list is written, and so how a problem names its place. A file and a
+// typed list have a word a line, named by the line's number as an editor shows
+// it. A link's words are separated by commas (or line ends) and have no lines: a
+// word is named by its place among the link's words, empty places left out.
+enum class ListForm { lines, link };
+
 // Reads the list's bytes; does no I/O.
-WordListReading read_word_list(std::string_view text);
+WordListReading read_word_list(std::string_view text, ListForm form = ListForm::lines);
 
 }  // namespace cs

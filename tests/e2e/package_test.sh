@@ -44,6 +44,14 @@ check "the menu's game-words action names an option --help lists" sh -c \
     "opt=\$(sed -n 's/^Exec=cloudspell \\(--.*\\)/\\1/p' '$ROOT/usr/share/applications/cloudspell.desktop'); [ -n \"\$opt\" ] && '$ROOT/usr/games/cloudspell' --help | grep -q -- \"\$opt\""
 check "AppStream metainfo validates" appstreamcli validate --no-net \
     "$ROOT/usr/share/metainfo/org.example.CloudSpell2.metainfo.xml"
+# What a parent looks for in a software centre: that the game speaks, and that it
+# plays a family's own word list.
+says_it() {  # says_it FILE: the text speaks of speech and of one's own word list
+    grep -qiE 'aloud|speaks|speech' "$1" && grep -qiE "own word list|own words" "$1"
+}
+sed '/<releases>/,$d' "$ROOT/usr/share/metainfo/org.example.CloudSpell2.metainfo.xml" \
+    >"$WORK/appstream.txt"
+check "AppStream description: speech and one's own word list" says_it "$WORK/appstream.txt"
 check "manual page in section 6, compressed" sh -c \
     "gzip -t '$ROOT/usr/share/man/man6/cloudspell.6.gz' && zcat '$ROOT/usr/share/man/man6/cloudspell.6.gz' | grep -q '^.TH CLOUDSPELL 6'"
 check "machine-readable copyright, MIT" sh -c \
@@ -68,6 +76,8 @@ if [ -f "$DEB" ]; then
     check "package depends on SDL" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libsdl2"
     check "package depends on eSpeak NG" sh -c "dpkg-deb -f '$DEB' Depends | grep -q libespeak-ng1"
     check "package has an extended description" sh -c "dpkg-deb -f '$DEB' Description | sed 1d | grep -q 'pilot'"
+    dpkg-deb -f "$DEB" Description | sed 1d >"$WORK/description.txt"
+    check "package description: speech and one's own word list" says_it "$WORK/description.txt"
     # The description reaches the control file as written: an apostrophe, not an entity.
     check "description as written" sh -c \
         "dpkg-deb -f '$DEB' Description | grep -qF \"pilot's wings.\" && ! dpkg-deb -f '$DEB' Description | grep -q '&[a-z]*;'"

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target for read_word_list: any bytes at all, as a saved list could
-// hold. Whatever they are, the reading must not crash or read out of bounds
-// (AddressSanitizer watches), and what it gives must keep its promises: every
-// word 2 to 6 capitals, each once; a list without problems holds 1 to 1,024
-// words; every message is UTF-8 with nothing a terminal would act on and nothing
-// invisible but the plain space, so it reads as it is shown.
+// libFuzzer target for read_word_list: any bytes at all, as a saved list or a
+// link could hold, read both as lines and as a link's words. Whatever they are,
+// the reading must not crash or read out of bounds (AddressSanitizer watches),
+// and what it gives must keep its promises: every word 2 to 6 capitals, each
+// once; a list without problems holds 1 to 1,024 words; every message is UTF-8
+// with nothing a terminal would act on and nothing invisible but the plain space,
+// so it reads as it is shown; a link's messages name words, never lines.
 //
 // Built with clang only:
 //   CXX=clang++ cmake -S . -B build-fuzz && cmake --build build-fuzz --target word_list_fuzz
@@ -72,18 +73,21 @@ bool is_shown_text(std::string_view message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const cs::WordListReading reading =
-        cs::read_word_list({reinterpret_cast<const char*>(data), size});
-    std::set<std::string> seen;
-    for (const std::string& word : reading.words) {
-        check(is_word(word));
-        check(seen.insert(word).second);
-    }
-    if (reading.problems.empty()) {
-        check(!reading.words.empty() && reading.words.size() <= cs::kListMaxWords);
-    }
-    for (const std::string& problem : reading.problems) {
-        check(!problem.empty() && is_shown_text(problem));
+    for (const cs::ListForm form : {cs::ListForm::lines, cs::ListForm::link}) {
+        const cs::WordListReading reading =
+            cs::read_word_list({reinterpret_cast<const char*>(data), size}, form);
+        std::set<std::string> seen;
+        for (const std::string& word : reading.words) {
+            check(is_word(word));
+            check(seen.insert(word).second);
+        }
+        if (reading.problems.empty()) {
+            check(!reading.words.empty() && reading.words.size() <= cs::kListMaxWords);
+        }
+        for (const std::string& problem : reading.problems) {
+            check(!problem.empty() && is_shown_text(problem));
+            check(form == cs::ListForm::lines || !problem.starts_with("line "));
+        }
     }
     return 0;
 }

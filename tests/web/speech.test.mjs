@@ -10,7 +10,8 @@ import { served, titleUp, playScreenUp } from './harness.mjs';
 const site = served();
 
 // A page whose speechSynthesis records what it is asked to say instead of saying
-// it; `voices` are the languages of the device's voices.
+// it; `voices` are the languages of the device's voices, each voice named by its
+// language, and what is said records the voice chosen for it.
 async function openObserved(url, voices = []) {
   const page = await site.context.newPage();
   const errors = [];
@@ -18,10 +19,15 @@ async function openObserved(url, voices = []) {
   await page.addInitScript((languages) => {
     window.said = [];
     const synthesis = window.speechSynthesis;
-    synthesis.speak = (u) => window.said.push({ text: u.text, lang: u.lang });
+    synthesis.speak = (u) => window.said.push(
+      Object.assign({ text: u.text, lang: u.lang }, u.voice ? { voice: u.voice.name } : {}));
     synthesis.cancel = () => window.said.push({ cancel: true });
     if (languages.length) {
       synthesis.getVoices = () => languages.map((lang) => ({ lang, name: lang }));
+      // The browser's own utterance takes none but its own voices.
+      window.SpeechSynthesisUtterance = class {
+        constructor(text) { this.text = text; this.lang = ''; this.voice = null; }
+      };
     }
   }, voices);
   await page.goto(url);
@@ -151,4 +157,38 @@ test('?voice=LANG says the words in that language; one with no voice says so', a
     /No voice for the language “zz” here: words are said in English/);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+// ?voice= with a region (en-GB, nl-BE, or nl_NL as some systems write it) takes a
+// device voice of exactly that region, else any voice of its language.
+const REGIONS = [
+  { name: 'en-GB: the British voice, not the first English one', voice: 'en-GB',
+    device: ['en-US', 'en-GB', 'nl-NL'], says: 'en-GB' },
+  { name: 'nl-BE: the Belgian voice', voice: 'nl-BE', device: ['en-US', 'nl-NL', 'nl-BE'],
+    says: 'nl-BE' },
+  { name: 'nl_NL, written with an underscore', voice: 'nl_NL', device: ['nl-BE', 'nl-NL'],
+    says: 'nl-NL' },
+  { name: 'nl-BE with no Belgian voice: a Dutch one', voice: 'nl-BE', device: ['en-US', 'nl-NL'],
+    says: 'nl-NL' },
+  { name: 'a region in lower case, a device voice written with an underscore', voice: 'en-gb',
+    device: ['en_US', 'en_GB'], says: 'en_GB' },
+];
+
+test('?voice= with a region takes that region\'s voice, else one of its language', async (t) => {
+  for (const r of REGIONS) {
+    await t.test(r.name, async () => {
+      const { page, errors } = await openObserved(`${site.url}/?words=ox&voice=${r.voice}`,
+        r.device);
+      await titleUp(page);
+      assert.doesNotMatch(await page.locator('#note').textContent(), /No voice/);
+      await page.keyboard.press('Space');
+      await playScreenUp(page);
+      await page.keyboard.press('k');
+      await waitForSaid(page, 'K');
+      assert.deepEqual(await page.evaluate(() => window.said.filter((s) => !s.cancel)),
+        [{ text: 'K', lang: r.says, voice: r.says }]);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
 });

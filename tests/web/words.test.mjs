@@ -82,7 +82,7 @@ test('a list with mistakes is named line by line and the game keeps its words', 
   await page.getByRole('button', { name: 'Play these words' }).click();
   const message = await page.locator('#words-message').textContent();
   assert.match(message, /line 1: 'elephant' has 8 letters; a word has 2 to 6/);
-  assert.match(message, /line 2: 'café' has a letter outside A to Z/);
+  assert.match(message, /line 2: 'café' has a character outside A to Z/);
   assert.equal(await wordsButton(page).textContent(), 'Words: the game\'s words');
   await page.getByRole('textbox').fill('');
   await page.getByRole('button', { name: 'Play these words' }).click();
@@ -102,7 +102,7 @@ test('a link\'s markup and script stay text and change nothing but the words', a
   assert.equal(await page.locator('#words-panel script').count(), 0);
   const message = await page.locator('#words-message').textContent();
   assert.match(message, /The link's list has problems/);
-  assert.match(message, /line 1: '<img src=x/);
+  assert.match(message, /word 1: '<img src=x/);
   assert.equal(await page.getByRole('textbox').inputValue(), words.split(',').join('\n'));
   assert.equal(await wordsButton(page).textContent(), 'Words: the game\'s words');
   assert.deepEqual(errors, []);
@@ -198,13 +198,21 @@ async function browserKeeping(list) {
   return own;
 }
 
+// A link has no lines: its problems are named by the word's place in it, empty
+// places between commas not counted. A link of nothing but commas and spaces has
+// no words, and changes nothing.
 const LINKS = [
   { name: 'an empty link, nothing kept', kept: '', link: '', says: 'the game\'s words' },
   { name: 'an empty link, a list kept', kept: 'ox\nxo', link: '', says: 'your words (2)' },
+  { name: 'a link of commas, nothing kept', kept: '', link: ',,,', says: 'the game\'s words' },
+  { name: 'a link of commas and spaces, a list kept', kept: 'ox\nxo', link: ', ,,',
+    says: 'your words (2)' },
   { name: 'a link with mistakes, nothing kept', kept: '', link: 'elephant',
-    says: 'the game\'s words', message: /The link's list has problems, so the game plays the game's words\.\nline 1: 'elephant'/ },
+    says: 'the game\'s words', message: /The link's list has problems, so the game plays the game's words\.\nword 1: 'elephant'/ },
   { name: 'a link with mistakes, a list kept', kept: 'ox\nxo', link: 'elephant',
-    says: 'your words (2)', message: /The link's list has problems, so the game plays your words \(2\)\.\nline 1: 'elephant'/ },
+    says: 'your words (2)', message: /The link's list has problems, so the game plays your words \(2\)\.\nword 1: 'elephant'/ },
+  { name: 'a mistake named by the word\'s place in the link', kept: '', link: 'ship,,elephant,r2d2',
+    says: 'the game\'s words', message: /\nword 2: 'elephant' has 8 letters; a word has 2 to 6\nword 3: 'r2d2' has a character outside A to Z\n/ },
   { name: 'a link too long, a list kept', kept: 'ox\nxo', link: 'cat,'.repeat(2001),
     says: 'your words (2)', message: /longer than 8000 characters, so the game plays your words \(2\)\./ },
 ];
@@ -221,7 +229,7 @@ test('a link that gives no words says what the game plays instead', async (t) =>
       if (l.message) {
         assert.match(await page.locator('#words-message').textContent(), l.message);
         assert.equal(await page.getByRole('textbox').inputValue(),
-          l.link.length > 8000 ? l.kept : l.link);
+          l.link.length > 8000 ? l.kept : l.link.split(',').join('\n'));
       } else {
         assert.ok(await page.locator('#words-panel').isHidden());
       }

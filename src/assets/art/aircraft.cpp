@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "aircraft.h"
 
-#include <cmath>
 #include <vector>
 
 namespace cs::art {
@@ -151,48 +150,6 @@ void put_outlined(Canvas& c, Canvas& art, const Mask& all) {
     }
 }
 
-// Nose-on: a blade from the hub at (16, 15) out to radius `r` at `angle`.
-Polygon blade(double angle, double from, double to) {
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    const double w = 1.1;
-    return {{16 + from * ca - w * sa, 15 + from * sa + w * ca},
-            {16 + to * ca - w * 0.8 * sa, 15 + to * sa + w * 0.8 * ca},
-            {16 + to * ca + w * 0.8 * sa, 15 + to * sa - w * 0.8 * ca},
-            {16 + from * ca + w * sa, 15 + from * sa - w * ca}};
-}
-
-std::vector<Part> nose_on_parts() {
-    std::vector<Part> parts = {
-        // the tailplane, behind the body
-        {{{7, 9.6}, {25, 9.6}, {25, 12}, {7, 12}}, kBodyFar, 1, false},
-        // the fin, behind the body
-        {{{14.6, 2.4}, {17.4, 2.4}, {17.8, 11}, {14.2, 11}}, kBody, 0, true},
-        // wings, tips a little higher than the roots
-        {{{1.4, 15.6}, {16, 17.4}, {30.6, 15.6}, {30.6, 19.4}, {16, 21.4}, {1.4, 19.4}},
-         kWing,
-         1,
-         true},
-        // legs and wheels
-        {{{12.4, 19}, {13.8, 19}, {11.6, 25}, {10.2, 25}}, kSteel, 0, false},
-        {{{18.2, 19}, {19.6, 19}, {21.8, 25}, {20.4, 25}}, kSteel, 0, false},
-        {ellipse(10.6, 25.6, 1.6, 2.6), kTyre, 1, true},
-        {ellipse(21.4, 25.6, 1.6, 2.6), kTyre, 1, true},
-        // body, the cockpit's glass on top and the red cowling
-        {ellipse(16, 15, 5.6, 5.6), kBody, 2, true},
-        {ellipse(16, 10.2, 2.8, 1.9), kGlass, 0, true},
-        {ellipse(16, 15, 3.4, 3.4), kRed, 1, true},
-    };
-    const std::vector<Part> propeller = {
-        {blade(-0.9, 1.5, 11), kSteel, 0, false},
-        {blade(-0.9, 8.6, 11), kStripe, 0, false},
-        {blade(-0.9 + M_PI, 1.5, 11), kSteel, 0, false},
-        {blade(-0.9 + M_PI, 8.6, 11), kStripe, 0, false},
-        {ellipse(16, 15, 1.3, 1.3), kSteel, 0, false},
-    };
-    parts.insert(parts.end(), propeller.begin(), propeller.end());
-    return parts;
-}
-
 }  // namespace
 
 void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
@@ -206,12 +163,6 @@ void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look) {
         art.line(static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(d.x),
                  static_cast<int>(d.y), kOutline);
     }
-    put_outlined(c, art, all);
-}
-
-void draw_aircraft_nose_on(Canvas& c, const Place& place) {
-    Canvas art = c;
-    const Mask all = paint_parts(art, place, nose_on_parts());
     put_outlined(c, art, all);
 }
 

@@ -21,11 +21,6 @@ struct AircraftLook {
 
 void draw_aircraft(Canvas& c, const Place& place, const AircraftLook& look);
 
-// The same aircraft seen nose-on, propeller turning, in a 32 x 32 design box: wings
-// across the middle, fin on top, wheels below. Outlined against what lies under it.
-// It reads from 32 pixels up; smaller icons show the side view instead.
-void draw_aircraft_nose_on(Canvas& c, const Place& place);
-
 // The aircraft alone on the see-through colour, 88 x 29.
 Canvas aircraft_sprite(const AircraftLook& look);
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "aircraft.h"
 #include "assets/art.h"
 #include "pictures.h"
 
@@ -13,71 +14,109 @@ namespace {
 
 constexpr Colour kBadgeRim = 5;
 
-// At 16 and 24 pixels the nose-on badge blurs into a disc with a cross, so the
-// small icons show the game's aircraft from the side, drawn pixel by pixel for
-// their square: tail fin at the left, the round window and red nose at the
-// right, the spinning propeller, wheels below, all outlined dark green.
-const std::map<char, Colour> kSmallIconColours = {
-    {'.', kClear}, {'o', 45}, {'L', 37}, {'G', 36}, {'g', 35}, {'d', 34},
-    {'R', 40},     {'w', 22}, {'p', 29}, {'P', 18}, {'k', 0},
+// One design at every size: the game's aircraft from the side, nose to the right
+// as it flies in the game, on a round sky badge with a dark rim. The sky behind
+// every detail is the badge's own, so nothing depends on the panel the icon is
+// shown on: the rim stands out on a light panel and the bright sky on a dark one.
+// The aircraft is drawn pixel by pixel for 16, 24 and 32 pixels (a body, the fin
+// at the left, the round window, the red nose, the propeller and two wheels, all
+// outlined dark green); the larger sizes show those drawings enlarged by whole
+// multiples, so that every pixel stays crisp.
+const std::map<char, Colour> kAircraftColours = {
+    {'o', 45}, {'L', 37}, {'G', 36}, {'g', 35}, {'d', 34}, {'R', 40},
+    {'r', 47}, {'w', 25}, {'W', 15}, {'p', 18}, {'P', 18}, {'k', 0},
 };
+// '.': the badge shows through.
 // clang-format off
-const std::vector<std::string_view> kSideView16 = {
+const std::vector<std::string_view> kAircraft16 = {
     "................",
-    ".ooo............",
-    ".oLgo..........P",
-    ".oLgo..........p",
-    ".oLggo.........p",
-    ".oLgggoooooooo.p",
-    ".oLLLLLLLLLwwoRo",
-    ".oggggggggowwoRp",
-    ".oggooooooooggRp",
-    "..oddLLLLLLLdoRo",
-    "...ooddddddoooop",
-    "....ooooooooo..p",
-    ".....o....o....P",
-    "....oko..oko....",
-    ".....o....o.....",
+    "................",
+    "................",
+    "...oo...........",
+    "..oLgo..........",
+    "..oLgooooooooop.",
+    ".oLLLLLLLWwoRop.",
+    ".oGGGGGGGGGoRop.",
+    ".ooogggggggoRop.",
+    "...ooddddddorop.",
+    ".....oooooooo.p.",
+    "....ok...ok.....",
+    "....kk...kk.....",
+    "................",
+    "................",
     "................",
 };
-const std::vector<std::string_view> kSideView24 = {
+const std::vector<std::string_view> kAircraft24 = {
     "........................",
-    ".oooo...................",
-    ".oLLgo..................",
-    ".oLLgo..................",
-    ".oLLggo...............P.",
-    ".oLLggo...............p.",
-    ".oLLgggo..............p.",
-    ".oLLggggoooooooooo....p.",
-    ".oLLLLLLLLLLLLLoooo...p.",
-    ".oLGGGGGGGGGGGowwwooo.p.",
-    ".ogggggggggggowwwwoRRop.",
-    ".ogggggggggggggoooggRRp.",
-    ".oggooooooooooooggggRRp.",
-    ".oddoLLLLLLLLLLLLodgRRp.",
-    "..oddoooooooooooodddRop.",
-    "...ooddddddddddddddooop.",
-    ".....oooooooooooooo...p.",
-    ".......o.......o......p.",
-    "......oPo.....oPo.....P.",
-    ".....okkko...okkko......",
-    ".....okPko...okPko......",
-    ".....okkko...okkko......",
-    "......ooo.....ooo.......",
     "........................",
+    "........................",
+    "........................",
+    "........................",
+    "...ooo..................",
+    "...oLgo.................",
+    "...oLggo.............p..",
+    "...oLgggooooooooooo..p..",
+    "..oLLLLLLLLLLLoWwoRRop..",
+    "..oGGGGGGGGGGGowwoRRop..",
+    "..oggggggggggggggoRRop..",
+    "..oooddddddddddddoRRop..",
+    "....oodddddddddddorrop..",
+    "......ooooooooooooooop..",
+    ".........o.....o.....p..",
+    "........oko...oko....p..",
+    ".......okPko.okPko......",
+    "........oko...oko.......",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+};
+const std::vector<std::string_view> kAircraft32 = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "....oooo........................",
+    "....oLLgo.......................",
+    "....oLLggo......................",
+    "....oLLggo...................p..",
+    "....oLLgggo..................p..",
+    "...ooLLgggoooooooooooooooooo.p..",
+    "..oLLLLLLLLLLLLLLLLLLooLoRRRop..",
+    "..oGGGGGGGGGGGGGGGGGoWwooRRRop..",
+    "..oGGGGGGGGGGGGGGGGGowwooRRRop..",
+    "..oggggggggggggggggggoogoRRRop..",
+    "..ogggggggggggggggggggggoRRRop..",
+    "..ooodddddddddddddddddddorrrop..",
+    "....ooddddddddddddddddddorrrop..",
+    "......oooooooooooooooooooooo.p..",
+    "..........o.........o........p..",
+    ".........ooo.......ooo.......p..",
+    "........okkko.....okkko.........",
+    "........okPko.....okPko.........",
+    "........okkko.....okkko.........",
+    ".........ooo.......ooo..........",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
 };
 // clang-format on
 
-Canvas small_icon(const std::vector<std::string_view>& rows) {
-    const int size = static_cast<int>(rows.size());
-    Canvas c(size, size, kClear);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            c.set(x, y, kSmallIconColours.at(rows[y][x]));
-        }
-    }
-    return c;
-}
+struct Design {
+    int size;  // the icon's size
+    const std::vector<std::string_view>& aircraft;
+    int times;  // the drawing enlarged this many times
+};
+const Design kDesigns[] = {
+    {16, kAircraft16, 1}, {24, kAircraft24, 1},  {32, kAircraft32, 1},  {48, kAircraft24, 2},
+    {64, kAircraft32, 2}, {128, kAircraft32, 4}, {256, kAircraft32, 8},
+};
 
 // The round sky badge filling the square: three bands of blue meeting in a
 // dithered row, as in the game's sky. Returns the badge's edge, for its rim.
@@ -108,23 +147,40 @@ Mask draw_badge(Canvas& c) {
     return rim;
 }
 
+Canvas drawn(const std::vector<std::string_view>& aircraft) {
+    const int size = static_cast<int>(aircraft.size());
+    Canvas c(size, size, kClear);
+    const Mask rim = draw_badge(c);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (aircraft[y][x] != '.') {
+                c.set(x, y, kAircraftColours.at(aircraft[y][x]));
+            }
+        }
+    }
+    fill_mask(c, rim, kBadgeRim);
+    return c;
+}
+
 }  // namespace
 
 static_assert(kClear == kIconSeeThrough);
 
 Canvas make_icon(int size) {
-    if (size == 16) {
-        return small_icon(kSideView16);
+    for (const Design& d : kDesigns) {
+        if (d.size != size) {
+            continue;
+        }
+        const Canvas small = drawn(d.aircraft);
+        Canvas c(size, size, kClear);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                c.set(x, y, small.get(x / d.times, y / d.times));
+            }
+        }
+        return c;
     }
-    if (size == 24) {
-        return small_icon(kSideView24);
-    }
-    Canvas c(size, size, kClear);
-    const Mask rim = draw_badge(c);
-    draw_aircraft_nose_on(c, Place{0, 0, size / 32.0, 0});
-    // The rim goes on last: the wing tips end at it, the badge stays round.
-    fill_mask(c, rim, kBadgeRim);
-    return c;
+    throw std::invalid_argument("no icon is drawn for " + std::to_string(size) + " pixels");
 }
 
 }  // namespace cs::art

@@ -35,8 +35,8 @@ Canvas make_win();
 Canvas make_win1();
 Canvas make_lose();
 
-// The program's icon, size x size: the aircraft nose-on on a round sky badge, the
-// corners see-through.
+// The program's icon, size x size: the aircraft from the side on a round sky
+// badge, the corners see-through.
 Canvas make_icon(int size);
 
 }  // namespace cs::art

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// What the desktop program makes of what a parent gives it: the language of
+// --voice, a region and all, and the message box that names a list's problems
+// for someone who started the game from the desktop's menu.
+#include "frame/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace cs {
+namespace {
+
+// Languages as eSpeak NG names them: some with a region, most without.
+const std::vector<std::string> kLanguages = {
+    "chr-US-Qaaa-x-west", "en", "en-029", "en-gb", "en-us", "id", "ms", "nl", "pt", "pt-br", "sw"};
+
+struct VoiceCase {
+    const char* name;
+    const char* asked;
+    std::vector<std::string> languages;
+    std::string spoken;  // empty: refused
+};
+
+TEST(CommandLine, VoiceTakesARegionAndFallsBackToTheLanguage) {
+    const VoiceCase kCases[] = {
+        {"a language", "nl", kLanguages, "nl"},
+        {"a language in capitals", "SW", kLanguages, "sw"},
+        {"a region there is a voice for", "en-GB", kLanguages, "en-gb"},
+        {"a region written with an underscore", "pt_BR", kLanguages, "pt-br"},
+        {"a region there is no voice for, said in its language", "nl-BE", kLanguages, "nl"},
+        {"the underscore form, said in its language", "nl_NL", kLanguages, "nl"},
+        {"a region of English there is no voice for", "en-AU", kLanguages, "en"},
+        {"an unknown language", "xx", kLanguages, ""},
+        {"an unknown language with a known region", "xx-GB", kLanguages, ""},
+        {"a region alone is no language", "gb", kLanguages, ""},
+        {"a name eSpeak NG spells with capitals", "chr-us-qaaa-x-west", kLanguages,
+         "chr-US-Qaaa-x-west"},
+        {"without speech data any language goes", "xx", {}, "xx"},
+    };
+    for (const VoiceCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(voice_language(c.asked, c.languages), c.spoken);
+    }
+}
+
+// The name of the desktop entry's action that plays the game's own words, as the
+// menu shows it.
+std::string menu_action_for_game_words() {
+    std::ifstream entry(CLOUDSPELL_SOURCE_DIR "/data/cloudspell.desktop");
+    std::string line;
+    bool in_action = false;
+    while (std::getline(entry, line)) {
+        if (line.starts_with("[")) {
+            in_action = line == "[Desktop Action game-words]";
+        } else if (in_action && line.starts_with("Name=")) {
+            return line.substr(5);
+        }
+    }
+    ADD_FAILURE() << "the desktop entry has no game-words action with a name";
+    return "no such action";
+}
+
+// The box lists every problem after the list's path, then says what to do in a
+// way open to someone with no command line: for the kept list, the menu entry's
+// action by the name the menu shows; for a list named by --words, to start
+// without it.
+TEST(CommandLine, AListsProblemsBoxNamesWhatTheMenuOffers) {
+    const std::vector<std::string> problems = {"line 2: 'x' has 1 letter; a word has 2 to 6",
+                                               "line 5: 'r2d2' has a character outside A to Z"};
+    const std::string listed =
+        "/home/ann/.config/cloudspell/words.txt: line 2: 'x' has 1 letter; a word has 2 to 6\n"
+        "/home/ann/.config/cloudspell/words.txt: line 5: 'r2d2' has a character outside A to "
+        "Z\n\n";
+    const std::string kept =
+        list_problems_box("/home/ann/.config/cloudspell/words.txt", problems, false);
+    EXPECT_TRUE(kept.starts_with(listed)) << kept;
+    EXPECT_NE(kept.find("\"" + menu_action_for_game_words() + "\""), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("--"), std::string::npos) << "an option named to a menu's user: " << kept;
+
+    const std::string named =
+        list_problems_box("/home/ann/.config/cloudspell/words.txt", problems, true);
+    EXPECT_TRUE(named.starts_with(listed)) << named;
+    EXPECT_NE(named.find("without --words"), std::string::npos) << named;
+}
+
+}  // namespace
+}  // namespace cs
