@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -208,6 +212,50 @@ TEST(EspeakVoice, ANewerRequestOrAStopCutsTheOlderShortWithoutAClick) {
     voice.stop();
     wait_synthesised(voice);
     EXPECT_EQ(peak(play(voice, clock)), 0);
+}
+
+// The phonemes eSpeak NG says for the text, traced as it synthesises them, without
+// its pauses ("_", "_:", "_!") and spaces: the sounds a child hears.
+std::string phonemes_said(EspeakVoice& voice, const char* text) {
+    char* traced = nullptr;
+    std::size_t size = 0;
+    FILE* trace = open_memstream(&traced, &size);
+    espeak_SetPhonemeTrace(espeakPHONEMES_SHOW, trace);
+    voice.say(text, 0);
+    wait_synthesised(voice);
+    espeak_SetPhonemeTrace(0, nullptr);
+    std::fclose(trace);
+    std::string phonemes;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (traced[i] == '_') {
+            i += i + 1 < size && std::strchr("!:;", traced[i + 1]) != nullptr ? 1 : 0;
+        } else if (std::isspace(static_cast<unsigned char>(traced[i])) == 0) {
+            phonemes += traced[i];
+        }
+    }
+    std::free(traced);
+    return phonemes;
+}
+
+// A letter the game hands over, in upper case, is said as its name alone, in the
+// voice's language: the same sounds as eSpeak NG's reading of the name written
+// out, and never "capital kay". The names are spelt as eSpeak NG reads them.
+TEST(EspeakVoice, SaysALettersNameInEachLanguage) {
+    const struct {
+        const char* language;
+        const char* letter;
+        const char* name;
+    } kCases[] = {{"en", "K", "kay"}, {"en", "A", "eh"},   {"en", "H", "aitch"}, {"en", "Z", "zed"},
+                  {"en", "Y", "why"}, {"nl", "K", "kaa"},  {"nl", "H", "haa"},   {"nl", "A", "aa"},
+                  {"de", "H", "ha"},  {"fr", "H", "ache"}, {"sw", "K", "ke"},    {"id", "H", "ha"}};
+    for (const auto& c : kCases) {
+        EspeakVoice voice;
+        voice.open(c.language);
+        const std::string name = phonemes_said(voice, c.name);
+        ASSERT_FALSE(name.empty()) << c.language << " " << c.name;
+        EXPECT_EQ(phonemes_said(voice, c.letter), name)
+            << c.language << " " << c.letter << " said as something else than \"" << c.name << "\"";
+    }
 }
 
 // Each language a teacher's list may be in has a voice, and says its word.

@@ -4,6 +4,7 @@
 #include <espeak-ng/espeak_ng.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 
@@ -179,7 +180,10 @@ void EspeakVoice::run(const std::string& language) {
         previous_ = 0;
         phase_ = 0;
         if (ready && text.size() == 1) {
-            espeak_ng_SpeakKeyName(text.c_str());
+            // eSpeak NG says an upper-case letter as "capital" and its name; a child
+            // is to hear the name alone, so the letter goes in lower case.
+            espeak_ng_SpeakCharacter(
+                static_cast<wchar_t>(std::tolower(static_cast<unsigned char>(text[0]))));
         } else if (ready && !text.empty()) {
             espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                  espeakCHARS_UTF8, nullptr, nullptr);
