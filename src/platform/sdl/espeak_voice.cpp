@@ -275,9 +275,10 @@ void EspeakVoice::hand_over() {
     float previous = 0;
     double phase = 0;  // the next output's place past `previous`, in input samples
     for (const float next : said_) {
-        for (; phase < 1.0; phase += step) {
+        while (phase < 1.0) {
             resampled_.push_back(static_cast<std::int16_t>(
                 std::lround(previous + (next - previous) * static_cast<float>(phase))));
+            phase += step;
         }
         phase -= 1.0;
         previous = next;
