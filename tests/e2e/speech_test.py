@@ -47,7 +47,13 @@ def last_square_sample(samples):
     for i in range(len(samples) - 1, -1, -1):
         run = run + 1 if abs(samples[i]) == AMPLITUDE else 0
         if run == SQUARE_RUN:
-            return i + SQUARE_RUN - 1
+            end = i + SQUARE_RUN - 1
+            # The note may end a few samples into its next half period, after the
+            # wave's edge: shorter than a run, but the wave's all the same. The fade
+            # and any speech come later than this.
+            tail = [j for j in range(end + 1, min(end + 2 * SQUARE_RUN, len(samples)))
+                    if abs(samples[j]) == AMPLITUDE]
+            return tail[-1] if tail else end
     return None
 
 
