@@ -189,18 +189,13 @@ std::size_t EspeakVoice::mix(std::int16_t* out, std::size_t count, const SpeechC
     }
     std::size_t first = 0;
     if (!started_) {
-        // The first sample goes where the request's tick falls, as a speaker change
-        // of that tick would, and never into the sound before it.
-        std::int64_t at =
-            std::max(estimate_tick_sample(tick_, clock.now_ns, clock.position, clock.latency),
-                     static_cast<std::int64_t>(clock.position));
-        if (clock.sound_end_tick <= tick_) {
-            at = std::max(at, static_cast<std::int64_t>(clock.sound_end));
-        }
-        first = static_cast<std::size_t>(at) - clock.position;
-        if (first >= count) {
+        // The first sample goes where the request's tick falls, after the sound
+        // before it.
+        const std::uint64_t at = speech_start(tick_, clock);
+        if (at - clock.position >= count) {
             return faded;
         }
+        first = static_cast<std::size_t>(at - clock.position);
         started_ = true;
     }
     const std::size_t n = std::min(size_, count - first);

@@ -26,18 +26,6 @@ namespace cs {
 // without speech data. Call before any voice is opened.
 std::vector<std::string> speech_languages();
 
-// Where the audio thread stands when it asks for speech: the arguments of
-// estimate_tick_sample, and where the speaker's last sound ended (the tick of the
-// gate's closing and the sample its fade ends on): speech asked for in that tick
-// or later starts after it, so a word follows the tune's last note.
-struct SpeechClock {
-    std::uint64_t now_ns = 0;
-    std::uint64_t position = 0;
-    std::uint64_t latency = 0;
-    std::uint64_t sound_end_tick = 0;
-    std::uint64_t sound_end = 0;
-};
-
 class EspeakVoice {
   public:
     // Speech is as loud as a tune over its voiced part (the 20 ms stretches within
