@@ -311,6 +311,9 @@ TEST(EspeakVoice, SaysALettersNameInEachLanguage) {
     for (const auto& c : kCases) {
         EspeakVoice voice;
         voice.open(c.language);
+        // The speech thread has set its language before the trace is set.
+        voice.stop();
+        wait_synthesised(voice);
         const std::string name = phonemes_said(voice, c.name);
         ASSERT_FALSE(name.empty()) << c.language << " " << c.name;
         EXPECT_EQ(phonemes_said(voice, c.letter), name)
