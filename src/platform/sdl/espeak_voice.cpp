@@ -42,9 +42,10 @@ constexpr auto kFullWait = std::chrono::milliseconds(5);
 // gain never jumps (a click) and does not follow each period of the voice (a
 // rasp). A gain of more than 4 would lift little but noise.
 void level(std::vector<float>& speech, int rate) {
-    const auto window = static_cast<std::size_t>(rate / 50);
+    // Speech shorter than a stretch is one stretch.
+    const auto window = std::min(static_cast<std::size_t>(rate / 50), speech.size());
     std::vector<double> powers;
-    for (std::size_t i = 0; i + window <= speech.size(); i += window) {
+    for (std::size_t i = 0; window > 0 && i + window <= speech.size(); i += window) {
         double sum = 0;
         for (std::size_t j = i; j < i + window; ++j) {
             sum += static_cast<double>(speech[j]) * speech[j];
