@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -70,6 +75,23 @@ Samples opening(const Samples& s) {
                    s.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(s.size(), 2000)));
 }
 
+// The voice levels a whole utterance at once, so that slight variation moves the
+// level of two sayings of a text a little apart: speech that is the same differs
+// by no more than 1 % of its peaks (of some 20,000), where speech one sample off
+// differs by thousands.
+constexpr int kSameSpeech = 200;
+
+int largest_difference(const Samples& a, const Samples& b) {
+    if (a.size() != b.size()) {
+        return 65536;
+    }
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    }
+    return largest;
+}
+
 // The stretch from the first sample that is not silence to the last one.
 Samples trimmed(const Samples& s) {
     const auto first = std::find_if(s.begin(), s.end(), [](std::int16_t v) { return v != 0; });
@@ -77,19 +99,59 @@ Samples trimmed(const Samples& s) {
     return first == s.end() ? Samples{} : Samples(first, last.base());
 }
 
-// A word or a letter's name: a fraction of a second at 48,000 Hz, heard, and no
-// louder than the speaker's tunes (a peak of 8,000).
-TEST(EspeakVoice, SaysWordsAndLettersBelowTheTunesLevel) {
+// The RMS of speech over its voiced part: the 20 ms stretches within 20 dB of the
+// loudest one.
+double voiced_rms(const Samples& s) {
+    constexpr std::size_t kWindow = 960;
+    std::vector<double> powers;
+    for (std::size_t i = 0; i + kWindow <= s.size(); i += kWindow) {
+        double sum = 0;
+        for (std::size_t j = i; j < i + kWindow; ++j) {
+            sum += double(s[j]) * s[j];
+        }
+        powers.push_back(sum / kWindow);
+    }
+    if (powers.empty()) {
+        return 0;
+    }
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    double voiced = 0;
+    int count = 0;
+    for (const double p : powers) {
+        if (p >= loudest / 100) {
+            voiced += p;
+            ++count;
+        }
+    }
+    return std::sqrt(voiced / count);
+}
+
+// A word or a letter's name, in each language: a fraction of a second at 48,000
+// Hz, as loud over its voiced part as the tunes (a square wave of +-8,000, an RMS
+// of 8,000) within 6 dB, and its peaks low enough that a tune beside it leaves the
+// sum below -1 dBFS.
+TEST(EspeakVoice, SaysWordsAndLettersAsLoudAsTheTunes) {
+    constexpr double kTuneDb = 78.0618;  // 20 log10(8,000)
     const struct {
+        const char* language;
         const char* text;
         std::size_t min_samples, max_samples;
-    } kCases[] = {{"bison", 9600, 72000}, {"cat", 4800, 72000}, {"E", 4800, 72000}};
+    } kCases[] = {{"en", "bison", 9600, 72000}, {"en", "cat", 4800, 72000},
+                  {"en", "fish", 4800, 72000},  {"en", "E", 4800, 72000},
+                  {"nl", "kat", 4800, 72000},   {"nl", "K", 4800, 72000},
+                  {"sw", "simba", 9600, 72000}};
     for (const auto& c : kCases) {
-        const Samples speech = trimmed(said_alone(c.text));
+        EspeakVoice voice;
+        voice.open(c.language);
+        voice.say(c.text, 0);
+        wait_synthesised(voice);
+        const Samples speech = trimmed(play(voice, {}));
         EXPECT_GE(speech.size(), c.min_samples) << c.text;
         EXPECT_LE(speech.size(), c.max_samples) << c.text;
-        EXPECT_GT(peak(speech), 1000) << c.text << " is too quiet to hear";
-        EXPECT_LE(peak(speech), 8000) << c.text << " is louder than a tune";
+        const double voiced_db = 20 * std::log10(voiced_rms(speech));
+        EXPECT_NEAR(voiced_db, kTuneDb, 6.0)
+            << c.language << " " << c.text << ": " << voiced_db - kTuneDb << " dB from the tunes";
+        EXPECT_LE(peak(speech), kPeakAllowed - 8000) << c.language << " " << c.text;
     }
 }
 
@@ -142,7 +204,8 @@ TEST(EspeakVoice, SpeechStartsWhereItsTickFallsAndAfterTheSoundBefore) {
             std::find_if(alone.begin(), alone.end(), [](auto v) { return v != 0; });
         const auto shift = (lead - heard.begin()) - (lead_alone - alone.begin());
         EXPECT_NEAR(static_cast<double>(shift), static_cast<double>(c.first), 1.0) << c.name;
-        EXPECT_EQ(opening(trimmed(heard)), opening(trimmed(alone))) << c.name;
+        EXPECT_LE(largest_difference(opening(trimmed(heard)), opening(trimmed(alone))), kSameSpeech)
+            << c.name;
     }
 }
 
@@ -187,8 +250,9 @@ TEST(EspeakVoice, ANewerRequestOrAStopCutsTheOlderShortWithoutAClick) {
     wait_synthesised(voice);
     const Samples after = play(voice, clock);
     EXPECT_LT(std::abs(after[0] - last), kLargestStep) << "a click at the cut, from " << last;
-    EXPECT_EQ(Samples(after.begin() + kRamp, after.begin() + 2000),
-              Samples(cat.begin() + kRamp, cat.begin() + 2000))
+    EXPECT_LE(largest_difference(Samples(after.begin() + kRamp, after.begin() + 2000),
+                                 Samples(cat.begin() + kRamp, cat.begin() + 2000)),
+              kSameSpeech)
         << "after the fade: the newer text alone";
     const Samples newer = trimmed(Samples(after.begin() + kRamp, after.end()));
     EXPECT_NEAR(static_cast<double>(newer.size()), static_cast<double>(trimmed(cat).size()),
@@ -208,6 +272,53 @@ TEST(EspeakVoice, ANewerRequestOrAStopCutsTheOlderShortWithoutAClick) {
     voice.stop();
     wait_synthesised(voice);
     EXPECT_EQ(peak(play(voice, clock)), 0);
+}
+
+// The phonemes eSpeak NG says for the text, traced as it synthesises them, without
+// its pauses ("_", "_:", "_!") and spaces: the sounds a child hears.
+std::string phonemes_said(EspeakVoice& voice, const char* text) {
+    char* traced = nullptr;
+    std::size_t size = 0;
+    FILE* trace = open_memstream(&traced, &size);
+    espeak_SetPhonemeTrace(espeakPHONEMES_SHOW, trace);
+    voice.say(text, 0);
+    wait_synthesised(voice);
+    espeak_SetPhonemeTrace(0, nullptr);
+    std::fclose(trace);
+    std::string phonemes;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (traced[i] == '_') {
+            i += i + 1 < size && std::strchr("!:;", traced[i + 1]) != nullptr ? 1 : 0;
+        } else if (std::isspace(static_cast<unsigned char>(traced[i])) == 0) {
+            phonemes += traced[i];
+        }
+    }
+    std::free(traced);
+    return phonemes;
+}
+
+// A letter the game hands over, in upper case, is said as its name alone, in the
+// voice's language: the same sounds as eSpeak NG's reading of the name written
+// out, and never "capital kay". The names are spelt as eSpeak NG reads them.
+TEST(EspeakVoice, SaysALettersNameInEachLanguage) {
+    const struct {
+        const char* language;
+        const char* letter;
+        const char* name;
+    } kCases[] = {{"en", "K", "kay"}, {"en", "A", "eh"},   {"en", "H", "aitch"}, {"en", "Z", "zed"},
+                  {"en", "Y", "why"}, {"nl", "K", "kaa"},  {"nl", "H", "haa"},   {"nl", "A", "aa"},
+                  {"de", "H", "ha"},  {"fr", "H", "ache"}, {"sw", "K", "ke"},    {"id", "H", "ha"}};
+    for (const auto& c : kCases) {
+        EspeakVoice voice;
+        voice.open(c.language);
+        // The speech thread has set its language before the trace is set.
+        voice.stop();
+        wait_synthesised(voice);
+        const std::string name = phonemes_said(voice, c.name);
+        ASSERT_FALSE(name.empty()) << c.language << " " << c.name;
+        EXPECT_EQ(phonemes_said(voice, c.letter), name)
+            << c.language << " " << c.letter << " said as something else than \"" << c.name << "\"";
+    }
 }
 
 // Each language a teacher's list may be in has a voice, and says its word.

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
 
+#include "assets/tunes.h"
+#include "platform/tick_clock.h"
 #include "support/tone.h"
 
 namespace cs {
@@ -252,8 +255,9 @@ TEST(SpeakerTimeline, ReanchorsOnlyBetweenSounds) {
     const std::uint64_t second = timeline.place({20, {1500, true}}, 77'363, 70'000);
     EXPECT_EQ(second, 77'363u);
     EXPECT_EQ(timeline.place({22, {1500, false}}, 0, 70'000), second + 5272);
-    // A divisor written while silent does not start a sound.
-    EXPECT_EQ(timeline.place({30, {2206, false}}, 100'000, 90'000), second + 26364);
+    // A divisor written while silent does not start a sound; it goes by the device
+    // clock, not by the last sound's anchor.
+    EXPECT_EQ(timeline.place({30, {2206, false}}, 100'000, 90'000), 100'000u);
     EXPECT_EQ(timeline.place({31, {2206, true}}, 120'000, 90'000), 120'000u);
 }
 
@@ -277,6 +281,115 @@ TEST(SpeakerTimeline, DeviceClockEstimateCountsBackToTheTickBoundary) {
     EXPECT_EQ(estimate_tick_sample(1000, boundary_ns, 7'000, 1'500), 8'500);
     EXPECT_EQ(estimate_tick_sample(1000, boundary_ns + 10'000'000, 7'000, 1'500), 8'020);
     EXPECT_EQ(estimate_tick_sample(1000, boundary_ns - 1'000'000, 7'000, 1'500), 8'548);
+}
+
+// --- An output slower than real time ---------------------------------------------
+
+// Where a sample the output took is heard, in seconds: the time of the call that
+// took it, plus its place in that call's chunk at the output's own pace.
+struct SlowOutput {
+    double rate;  // samples taken per sample of real time
+    static constexpr std::size_t kChunk = 1024;
+    double seconds(std::uint64_t sample) const {
+        return static_cast<double>(sample) / (48000.0 * rate);
+    }
+};
+
+struct GameSound {
+    std::uint64_t tick;      // the tune starts
+    std::uint64_t end_tick;  // its last note ends; the word is said then
+};
+
+// The game's sounds for three minutes, as the game makes them: every 91 ticks (5 s)
+// the loss tune, each note's divisor written while the gate is still closed and
+// the gate opened in the same tick, each note closing on the tick boundary where
+// the next one opens; and the word said in the tick the last note ends. The
+// speaker is heard through an output that takes 1,024 samples a call, fed by the
+// desktop's renderer, the calls coming at the output's pace: on time, 2 % slow (a
+// busy machine), or every 24 ms (0.89 of real time, as SDL's disk output with
+// SDL_DISKAUDIODELAY=24). Each tune must start near its tick; notes are never cut
+// or shortened, the lag the tune built up while it sounded dropped in the silence
+// after it; and each word follows its tune and comes before the next one.
+TEST(SlowOutput, CatchesUpInTheSilenceBetweenSoundsKeepingEveryNote) {
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> tune;
+    for (int i = 0; loss_tune.pitch[i] != kTuneEnd; ++i) {
+        tune.emplace_back(loss_tune.pitch[i], loss_tune.duration[i]);
+    }
+    std::vector<GameSound> sounds;
+    std::vector<SpeakerChange> changes;
+    for (std::uint64_t start = 20; start < 3300; start += 91) {
+        std::uint64_t tick = start;
+        for (const auto& [divisor, duration] : tune) {
+            changes.push_back({tick, {divisor, false}});
+            changes.push_back({tick, {divisor, true}});
+            tick += duration;
+            changes.push_back({tick, {divisor, false}});
+        }
+        sounds.push_back({start, tick});
+    }
+    const std::uint64_t tune_samples = ticks_to_samples(sounds[0].end_tick - sounds[0].tick);
+    constexpr std::uint64_t kLatency = 1024 + 480;  // as the desktop's: a chunk and 10 ms
+
+    for (const double rate : {1.0, 0.98, 1024.0 / 48000.0 / 0.024}) {
+        SCOPED_TRACE(testing::Message() << "output at " << rate << " x real time");
+        const SlowOutput output{rate};
+        SpeakerRenderer renderer;
+        std::size_t next_change = 0;
+        std::size_t next_word = 0;
+        std::vector<std::uint64_t> word_starts;
+        std::vector<std::uint64_t> onsets, ends;  // each sound's first and last sample
+        std::uint64_t silent_run = 1'000'000;
+        std::vector<std::int16_t> chunk(SlowOutput::kChunk);
+        for (std::uint64_t call = 0; next_word < sounds.size() || silent_run < 48000; ++call) {
+            const auto now_ns =
+                static_cast<std::uint64_t>(output.seconds(call * SlowOutput::kChunk) * 1e9);
+            // The game thread has made every change up to now.
+            while (next_change < changes.size() &&
+                   tick_time_ns(changes[next_change].tick) <= now_ns) {
+                renderer.change(changes[next_change].tick, changes[next_change].state);
+                ++next_change;
+            }
+            const SpeechClock clock = renderer.render(chunk.data(), chunk.size(), now_ns, kLatency);
+            if (next_word < sounds.size() && tick_time_ns(sounds[next_word].end_tick) <= now_ns) {
+                word_starts.push_back(speech_start(sounds[next_word].end_tick, clock));
+                ++next_word;
+            }
+            for (std::size_t i = 0; i < chunk.size(); ++i) {
+                const std::uint64_t sample = call * SlowOutput::kChunk + i;
+                if (chunk[i] == 0) {
+                    ++silent_run;
+                    continue;
+                }
+                if (silent_run >= 1000) {
+                    onsets.push_back(sample);
+                    ends.push_back(sample);
+                }
+                ends.back() = sample;
+                silent_run = 0;
+            }
+        }
+        ASSERT_EQ(onsets.size(), sounds.size());
+        double worst_lag = 0;
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "tune " << i << " at tick " << sounds[i].tick);
+            const double lag =
+                output.seconds(onsets[i]) - static_cast<double>(tick_time_ns(sounds[i].tick)) / 1e9;
+            worst_lag = std::max(worst_lag, lag);
+            EXPECT_LT(std::abs(lag), 0.1) << "heard " << lag << " s after its tick";
+            // Every note whole: the gate open for the tune's ticks, then the fade,
+            // whose last step or two may round to zero.
+            EXPECT_GE(ends[i] + 1 - onsets[i], tune_samples + kRamp - 3);
+            EXPECT_LE(ends[i] + 1 - onsets[i], tune_samples + kRamp - 1);
+            EXPECT_GT(word_starts[i], ends[i]) << "the word inside its tune";
+            EXPECT_LT(output.seconds(word_starts[i]) - output.seconds(ends[i]), 0.1)
+                << "the word long after its tune";
+            if (i + 1 < sounds.size()) {
+                EXPECT_LT(word_starts[i], onsets[i + 1]) << "the word after the next tune";
+            }
+        }
+        std::printf("output at %.3f x real time: tunes heard at most %.3f s after their ticks\n",
+                    rate, worst_lag);
+    }
 }
 
 // --- The hand-over queue -------------------------------------------------------------

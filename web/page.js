@@ -568,7 +568,9 @@
     if (!speechOn || !voices || typeof SpeechSynthesisUtterance === 'undefined') return;
     try {
       stopSaying();
-      var utterance = new SpeechSynthesisUtterance(text);
+      // A letter alone may be read as a word (English "A" as "uh"); written as an
+      // initial, "A.", it is read as its name.
+      var utterance = new SpeechSynthesisUtterance(/^[A-Za-z]$/.test(text) ? text + '.' : text);
       var voice = voiceFor(wantedLanguage);
       utterance.lang = voice ? voice.lang : wantedLanguage;
       if (voice) utterance.voice = voice;

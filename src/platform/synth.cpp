@@ -123,23 +123,28 @@ void Synth::render_segment(std::int16_t* out, std::size_t count) {
 
 std::uint64_t SpeakerTimeline::place(const SpeakerChange& change, std::int64_t estimate,
                                      std::uint64_t earliest) {
-    const bool starts_sound = change.state.on && !on_ && (!anchored_ || change.tick > off_tick_);
-    if (starts_sound) {
-        // The previous sound's ramp must have ended before this one begins.
-        const std::uint64_t after_last = anchored_ ? last_ + Synth::kRampSamples : 0;
+    const auto device = static_cast<std::uint64_t>(std::max<std::int64_t>(estimate, 0));
+    // The gate is open, or closed within this very tick (the next note of a tune).
+    const bool in_sound = on_ || (anchored_ && change.tick == off_tick_);
+    std::uint64_t position = 0;
+    if (in_sound) {
+        position = anchor_sample_ + ticks_to_samples(change.tick - anchor_tick_);
+    } else if (change.state.on) {
+        // A new sound: where the device clock puts its tick, once the previous
+        // sound's ramp has ended.
         anchor_tick_ = change.tick;
-        anchor_sample_ = std::max({static_cast<std::uint64_t>(std::max<std::int64_t>(estimate, 0)),
-                                   earliest, after_last});
+        anchor_sample_ = std::max({device, earliest, faded_});
         anchored_ = true;
-    }
-    std::uint64_t position = earliest;
-    if (anchored_) {
-        const std::uint64_t ticks = change.tick > anchor_tick_ ? change.tick - anchor_tick_ : 0;
-        position = anchor_sample_ + ticks_to_samples(ticks);
+        position = anchor_sample_;
+    } else {
+        // Silence: a divisor set while the gate is closed sounds nowhere; it goes
+        // by the device clock, after the fade, not by the last sound's anchor.
+        position = std::max(device, faded_);
     }
     position = std::max({position, earliest, last_});
     if (on_ && !change.state.on) {
         off_tick_ = change.tick;
+        faded_ = position + Synth::kRampSamples;
     }
     on_ = change.state.on;
     last_ = position;
@@ -153,6 +158,16 @@ std::int64_t estimate_tick_sample(std::uint64_t tick, std::uint64_t now_ns, std:
     const std::int64_t since_boundary =
         since_boundary_ns * static_cast<std::int64_t>(kSampleRate / 1000) / 1'000'000;
     return static_cast<std::int64_t>(position + latency) - since_boundary;
+}
+
+std::uint64_t speech_start(std::uint64_t tick, const SpeechClock& clock) {
+    std::int64_t at =
+        std::max(estimate_tick_sample(tick, clock.now_ns, clock.position, clock.latency),
+                 static_cast<std::int64_t>(clock.position));
+    if (clock.sound_end_tick <= tick) {
+        at = std::max(at, static_cast<std::int64_t>(clock.sound_end));
+    }
+    return static_cast<std::uint64_t>(at);
 }
 
 bool SpeakerQueue::push(const SpeakerChange& change) {
@@ -173,6 +188,27 @@ bool SpeakerQueue::pop(SpeakerChange& change) {
     change = ring_[head % kCapacity];
     head_.store(head + 1, std::memory_order_release);
     return true;
+}
+
+void SpeakerRenderer::change(std::uint64_t tick, SpeakerState state) {
+    if (state.divisor == handed_over_.divisor && state.on == handed_over_.on) {
+        return;
+    }
+    if (queue_.push({tick, state})) {
+        handed_over_ = state;
+    }
+}
+
+SpeechClock SpeakerRenderer::render(std::int16_t* out, std::size_t count, std::uint64_t now_ns,
+                                    std::uint64_t latency) {
+    const std::uint64_t position = synth_.position();
+    SpeakerChange change;
+    while (!synth_.full() && queue_.pop(change)) {
+        const std::int64_t estimate = estimate_tick_sample(change.tick, now_ns, position, latency);
+        synth_.schedule(timeline_.place(change, estimate, position), change.state);
+    }
+    synth_.render(out, count);
+    return {now_ns, position, latency, timeline_.sound_end_tick(), timeline_.sound_end()};
 }
 
 }  // namespace cs

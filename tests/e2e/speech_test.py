@@ -9,11 +9,15 @@ loss tune: the speaker's square wave is made of the samples 0 and +-8,000 (and t
 72-sample fades), so its last sample at +-8,000 lies in the tune's last note, a
 note at divisor 0x0A97 (440.1 Hz). After that note's fade the word must be heard:
 speech, at least a tenth of a second of samples that are neither silence nor the
-square wave, never louder than the tune, and nothing at all with --no-speech.
+square wave, as loud as the tune within 6 dB over its voiced part (the 20 ms
+stretches within 20 dB of its loudest), and nothing at all with --no-speech.
+Nothing in the recording comes within 1 dB of clipping.
 
 Prints the delay from the end of the tune's last note to the first sample of
-speech. Usage: speech_test.py PROGRAM. Exit status 0: passed, 1: failed.
+speech and the levels. Usage: speech_test.py PROGRAM. Exit status 0: passed,
+1: failed.
 """
+import math
 import os
 import subprocess
 import sys
@@ -30,11 +34,44 @@ LAST_NOTE_HZ = 1193182 / 0x0A97
 MISSES = "a b c d e f g h i j".split()
 
 
+# Louder than a tune's full level, speech may meet +-8,000 now and then, but never
+# for long: the square wave holds it for half a period (54 samples at 440 Hz).
+SQUARE_RUN = 8
+# -1 dBFS: 32,767 x 10^(-1/20).
+PEAK_ALLOWED = 29204
+WINDOW = SAMPLE_RATE // 50  # 20 ms
+
+
 def last_square_sample(samples):
+    run = 0
     for i in range(len(samples) - 1, -1, -1):
-        if abs(samples[i]) == AMPLITUDE:
-            return i
+        run = run + 1 if abs(samples[i]) == AMPLITUDE else 0
+        if run == SQUARE_RUN:
+            end = i + SQUARE_RUN - 1
+            # The note may end a few samples into its next half period, after the
+            # wave's edge: shorter than a run, but the wave's all the same. The fade
+            # and any speech come later than this.
+            tail = [j for j in range(end + 1, min(end + 2 * SQUARE_RUN, len(samples)))
+                    if abs(samples[j]) == AMPLITUDE]
+            return tail[-1] if tail else end
     return None
+
+
+def dbfs(rms):
+    return 20 * math.log10(rms / 32768) if rms > 0 else -math.inf
+
+
+def rms(samples):
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def voiced_rms(samples):
+    """RMS over the 20 ms stretches within 20 dB of the loudest one, and the loudest's."""
+    powers = [sum(s * s for s in samples[i:i + WINDOW]) / WINDOW
+              for i in range(0, len(samples) - WINDOW + 1, WINDOW)]
+    loudest = max(powers)
+    voiced = [p for p in powers if p >= loudest / 100]
+    return math.sqrt(sum(voiced) / len(voiced)), math.sqrt(loudest)
 
 
 def lose_a_round(program, recording, options):
@@ -76,6 +113,9 @@ def lose_a_round(program, recording, options):
 
 
 def check(samples, speech, failures):
+    peak = max(map(abs, samples), default=0)
+    if peak > PEAK_ALLOWED:
+        failures.append(f"the output peaks at {peak}, within 1 dB of clipping")
     last = last_square_sample(samples)
     if last is None:
         failures.append("no tune was recorded")
@@ -104,8 +144,14 @@ def check(samples, speech, failures):
           f"({(heard[-1] - heard[0] + 1) / SAMPLE_RATE:.2f} s), peak {max(map(abs, after))}, "
           f"from {delay} samples ({delay * 1000 / SAMPLE_RATE:.1f} ms) after the last note, "
           f"audible from {audible * 1000 / SAMPLE_RATE:.1f} ms")
-    if max(map(abs, after)) > AMPLITUDE:
-        failures.append("the speech is louder than the tune")
+    word = after[heard[0]:heard[-1] + 1]
+    tune_db = dbfs(rms(note))
+    voiced, loudest = voiced_rms(word)
+    print(f"levels: tune {tune_db:.1f} dBFS RMS; word {dbfs(rms(word)):.1f} dBFS RMS, "
+          f"voiced part {dbfs(voiced):.1f}, loudest 20 ms {dbfs(loudest):.1f}, "
+          f"peak {dbfs(max(map(abs, word))):.1f} dBFS")
+    if abs(dbfs(voiced) - tune_db) > 6:
+        failures.append(f"the word's voiced part is {tune_db - dbfs(voiced):.1f} dB under the tune")
 
 
 def main():

@@ -61,7 +61,9 @@ test('each letter as it is loaded, the word once the round is won', async () => 
   const { page, errors } = await openObserved(`${site.url}/?words=ox`);
   await winOx(page);
   await waitForSaid(page, 'ox');
-  assert.deepEqual(await spoken(page), ['Q', 'O', 'X', 'ox']);
+  // A letter goes to the device's voice as an initial, read as its name ("A" alone
+  // may be read as a word); the word as it is.
+  assert.deepEqual(await spoken(page), ['Q.', 'O.', 'X.', 'ox']);
   // The reader is told the word with the win, then that a key goes on.
   assert.equal(await page.locator('#live').textContent(), ANY_KEY);
   assert.equal(await page.locator('#live').getAttribute('aria-live'), 'polite');
@@ -145,9 +147,9 @@ test('?voice=LANG says the words in that language; one with no voice says so', a
   await page.keyboard.press('Space');
   await playScreenUp(page);
   await page.keyboard.press('k');
-  await waitForSaid(page, 'K');
+  await waitForSaid(page, 'K.');
   assert.deepEqual(await page.evaluate(() => window.said.filter((s) => !s.cancel)),
-    [{ text: 'K', lang: 'nl' }]);
+    [{ text: 'K.', lang: 'nl' }]);
   assert.deepEqual(errors, []);
   await page.close();
 

@@ -4,7 +4,9 @@
 #include <espeak-ng/espeak_ng.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace cs {
@@ -34,6 +36,66 @@ bool espeak_ready() {
 }
 
 constexpr auto kFullWait = std::chrono::milliseconds(5);
+
+// Raises speech to kVoicedLevel over its voiced part, and holds its peaks at
+// kPeak with a limiter that looks 1 ms ahead and lets go over 50 ms, so that the
+// gain never jumps (a click) and does not follow each period of the voice (a
+// rasp). A gain of more than 4 would lift little but noise.
+void level(std::vector<float>& speech, int rate) {
+    // Speech shorter than a stretch is one stretch.
+    const auto window = std::min(static_cast<std::size_t>(rate / 50), speech.size());
+    std::vector<double> powers;
+    for (std::size_t i = 0; window > 0 && i + window <= speech.size(); i += window) {
+        double sum = 0;
+        for (std::size_t j = i; j < i + window; ++j) {
+            sum += static_cast<double>(speech[j]) * speech[j];
+        }
+        powers.push_back(sum / static_cast<double>(window));
+    }
+    const double loudest = powers.empty() ? 0 : *std::max_element(powers.begin(), powers.end());
+    if (loudest <= 0) {
+        return;
+    }
+    double voiced = 0;
+    int stretches = 0;
+    for (const double power : powers) {
+        if (power >= loudest / 100) {
+            voiced += power;
+            ++stretches;
+        }
+    }
+    const float gain = std::min(
+        4.0F, static_cast<float>(EspeakVoice::kVoicedLevel / std::sqrt(voiced / stretches)));
+    // The gain each sample may have at most, then the least of it within reach
+    // either side, let go slowly, then averaged over the same reach: an average of
+    // values that are each at most a sample's own limit stays within it.
+    constexpr auto kPeak = static_cast<float>(EspeakVoice::kPeak);
+    std::vector<float> allowed(speech.size());
+    for (std::size_t i = 0; i < speech.size(); ++i) {
+        const float loud = std::abs(speech[i]) * gain;
+        allowed[i] = loud > kPeak ? kPeak / loud : 1.0F;
+    }
+    const auto reach = static_cast<std::size_t>(rate / 1000);
+    const float release = 1.0F / (static_cast<float>(rate) * 0.05F);
+    std::vector<float> held(speech.size());
+    float g = 1.0F;
+    for (std::size_t i = 0; i < speech.size(); ++i) {
+        const auto from = allowed.begin() + static_cast<std::ptrdiff_t>(i - std::min(i, reach));
+        const auto to =
+            allowed.begin() + static_cast<std::ptrdiff_t>(std::min(speech.size(), i + reach + 1));
+        g = std::min(*std::min_element(from, to), g + (1.0F - g) * release);
+        held[i] = g;
+    }
+    for (std::size_t i = 0; i < speech.size(); ++i) {
+        const std::size_t from = i - std::min(i, reach);
+        const std::size_t to = std::min(speech.size(), i + reach + 1);
+        float sum = 0;
+        for (std::size_t j = from; j < to; ++j) {
+            sum += held[j];
+        }
+        speech[i] *= gain * sum / static_cast<float>(to - from);
+    }
+}
 
 void add(std::int16_t& out, std::int16_t speech) {
     out = static_cast<std::int16_t>(std::clamp(out + speech, -32768, 32767));
@@ -128,18 +190,13 @@ std::size_t EspeakVoice::mix(std::int16_t* out, std::size_t count, const SpeechC
     }
     std::size_t first = 0;
     if (!started_) {
-        // The first sample goes where the request's tick falls, as a speaker change
-        // of that tick would, and never into the sound before it.
-        std::int64_t at =
-            std::max(estimate_tick_sample(tick_, clock.now_ns, clock.position, clock.latency),
-                     static_cast<std::int64_t>(clock.position));
-        if (clock.sound_end_tick <= tick_) {
-            at = std::max(at, static_cast<std::int64_t>(clock.sound_end));
-        }
-        first = static_cast<std::size_t>(at) - clock.position;
-        if (first >= count) {
+        // The first sample goes where the request's tick falls, after the sound
+        // before it.
+        const std::uint64_t at = speech_start(tick_, clock);
+        if (at - clock.position >= count) {
             return faded;
         }
+        first = static_cast<std::size_t>(at - clock.position);
         started_ = true;
     }
     const std::size_t n = std::min(size_, count - first);
@@ -176,14 +233,17 @@ void EspeakVoice::run(const std::string& language) {
         speaking_ = request_;
         const std::string text = text_;
         lock.unlock();
-        previous_ = 0;
-        phase_ = 0;
+        said_.clear();
         if (ready && text.size() == 1) {
-            espeak_ng_SpeakKeyName(text.c_str());
+            // eSpeak NG says an upper-case letter as "capital" and its name; a child
+            // is to hear the name alone, so the letter goes in lower case.
+            espeak_ng_SpeakCharacter(
+                static_cast<wchar_t>(std::tolower(static_cast<unsigned char>(text[0]))));
         } else if (ready && !text.empty()) {
             espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                  espeakCHARS_UTF8, nullptr, nullptr);
         }
+        hand_over();
         finished_.store(speaking_);
         lock.lock();
     }
@@ -191,25 +251,40 @@ void EspeakVoice::run(const std::string& language) {
 }
 
 bool EspeakVoice::take_samples(const short* wav, int count) {
-    // Linear interpolation up to the device's rate, scaled to the speech level.
-    const double step = static_cast<double>(source_rate_) / static_cast<double>(kSampleRate);
-    constexpr float kScale = static_cast<float>(kPeak) / 32768.0F;
-    resampled_.clear();
-    for (int i = 0; i < count; ++i) {
-        const auto next = static_cast<float>(wav[i]) * kScale;
-        for (; phase_ < 1.0; phase_ += step) {
-            resampled_.push_back(static_cast<std::int16_t>(
-                previous_ + (next - previous_) * static_cast<float>(phase_)));
+    {
+        const std::lock_guard lock(mutex_);
+        if (quit_ || request_ != speaking_) {
+            return false;
         }
-        phase_ -= 1.0;
-        previous_ = next;
+    }
+    said_.insert(said_.end(), wav, wav + count);
+    return true;
+}
+
+void EspeakVoice::hand_over() {
+    // The whole text is levelled at once: a word or a letter's name is short, and
+    // its loudest part may come last.
+    level(said_, source_rate_);
+    // Linear interpolation up to the device's rate.
+    const double step = static_cast<double>(source_rate_) / static_cast<double>(kSampleRate);
+    resampled_.clear();
+    float previous = 0;
+    double phase = 0;  // the next output's place past `previous`, in input samples
+    for (const float next : said_) {
+        while (phase < 1.0) {
+            resampled_.push_back(static_cast<std::int16_t>(
+                std::lround(previous + (next - previous) * static_cast<float>(phase))));
+            phase += step;
+        }
+        phase -= 1.0;
+        previous = next;
     }
     std::size_t handed = 0;
     while (handed < resampled_.size()) {
         {
             const std::lock_guard lock(mutex_);
             if (quit_ || request_ != speaking_) {
-                return false;
+                return;
             }
             const std::size_t n = std::min(kBufferSamples - size_, resampled_.size() - handed);
             for (std::size_t i = 0; i < n; ++i) {
@@ -222,7 +297,6 @@ bool EspeakVoice::take_samples(const short* wav, int count) {
             std::this_thread::sleep_for(kFullWait);
         }
     }
-    return true;
 }
 
 }  // namespace cs

@@ -26,23 +26,14 @@ namespace cs {
 // without speech data. Call before any voice is opened.
 std::vector<std::string> speech_languages();
 
-// Where the audio thread stands when it asks for speech: the arguments of
-// estimate_tick_sample, and where the speaker's last sound ended (the tick of the
-// gate's closing and the sample its fade ends on): speech asked for in that tick
-// or later starts after it, so a word follows the tune's last note.
-struct SpeechClock {
-    std::uint64_t now_ns = 0;
-    std::uint64_t position = 0;
-    std::uint64_t latency = 0;
-    std::uint64_t sound_end_tick = 0;
-    std::uint64_t sound_end = 0;
-};
-
 class EspeakVoice {
   public:
-    // eSpeak's full scale maps to the speaker's peak: speech never sounds louder
-    // than a tune, and the two together stay below -6 dBFS.
-    static constexpr int kPeak = Synth::kAmplitude;
+    // Speech is as loud as a tune over its voiced part (the 20 ms stretches within
+    // 20 dB of its loudest): their RMS is the square wave's level. Its peaks are
+    // held under what a tune at full level leaves below -1 dBFS (29,204), so the
+    // two together never clip.
+    static constexpr float kVoicedLevel = Synth::kAmplitude;
+    static constexpr int kPeak = 29204 - Synth::kAmplitude;
     // Speech waiting for the audio thread, at most (2.7 s); the speech thread waits
     // while it is full.
     static constexpr std::size_t kBufferSamples = 1 << 17;
@@ -71,10 +62,12 @@ class EspeakVoice {
   private:
     static int synth_callback(short* wav, int count, espeak_EVENT* events);
     void run(const std::string& language);
-    // Speech thread: says the request's text; false when the request was overtaken.
+    // Speech thread: keeps eSpeak's samples of the request; false when the request
+    // was overtaken (the synthesis stops).
     bool take_samples(const short* wav, int count);
-    // Speech thread: false when the request was overtaken (the synthesis stops).
-    bool hand_over(const std::vector<std::int16_t>& samples);
+    // Speech thread: the request's speech, levelled and at the device's rate, to
+    // the audio thread; stops when the request is overtaken.
+    void hand_over();
     // Under mutex_: ends the speech being heard, over a fade, and drops the rest.
     void cut();
 
@@ -98,8 +91,7 @@ class EspeakVoice {
     // Speech thread only.
     std::uint64_t speaking_ = 0;  // the request being synthesised
     int source_rate_ = 22050;
-    float previous_ = 0;  // the resampler's last input sample
-    double phase_ = 0;    // the next output's place past it, in input samples
+    std::vector<float> said_;  // the request's speech as eSpeak made it
     std::vector<std::int16_t> resampled_;
     std::thread thread_;
 };

@@ -78,12 +78,7 @@ void SdlAudio::stop_saying() {
 }
 
 void SdlAudio::speaker_changed(std::uint64_t tick, SpeakerState state) {
-    if (state.divisor == handed_over_.divisor && state.on == handed_over_.on) {
-        return;
-    }
-    if (queue_.push({tick, state})) {
-        handed_over_ = state;
-    }
+    speaker_.change(tick, state);
 }
 
 void SDLCALL SdlAudio::callback(void* self, Uint8* stream, int length) {
@@ -96,19 +91,7 @@ void SdlAudio::fill(std::int16_t* out, std::size_t count) {
         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::steady_clock::now() - start_)
                                        .count());
-    const std::uint64_t position = synth_.position();
-    SpeakerChange change;
-    while (!synth_.full() && queue_.pop(change)) {
-        const std::int64_t estimate = estimate_tick_sample(change.tick, now_ns, position, latency_);
-        const std::uint64_t at = timeline_.place(change, estimate, position);
-        synth_.schedule(at, change.state);
-        if (!change.state.on) {
-            sound_end_tick_ = change.tick;
-            sound_end_ = at + Synth::kRampSamples;
-        }
-    }
-    synth_.render(out, count);
-    voice_.mix(out, count, {now_ns, position, latency_, sound_end_tick_, sound_end_});
+    voice_.mix(out, count, speaker_.render(out, count, now_ns, latency_));
 }
 
 }  // namespace cs

@@ -20,7 +20,6 @@ namespace cs {
 
 class SdlAudio final : public SoundOutput {
   public:
-    // `start` is the tick clock's origin.
     // `start` is the tick clock's origin; the voice's speech, in the language, is mixed
     // in under the speaker.
     SdlAudio(std::chrono::steady_clock::time_point start, EspeakVoice& voice, std::string language)
@@ -44,15 +43,9 @@ class SdlAudio final : public SoundOutput {
     SDL_AudioDeviceID device_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::uint64_t latency_ = 0;  // samples between rendering and hearing
-    SpeakerState handed_over_;   // game thread's last state sent
-    SpeakerQueue queue_;
-    // Audio thread only.
-    SpeakerTimeline timeline_;
-    Synth synth_;
+    SpeakerRenderer speaker_;
     EspeakVoice& voice_;
     std::string language_;
-    std::uint64_t sound_end_tick_ = 0;  // the gate's last closing
-    std::uint64_t sound_end_ = 0;
 };
 
 }  // namespace cs
