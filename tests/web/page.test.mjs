@@ -3,8 +3,8 @@
 // what it says when the game cannot start, a new game after a quit, and its weight.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, truncateSync,
-  cpSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+  truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -60,14 +60,68 @@ test('after one visit the game loads and plays offline', async () => {
   await offline.close();
 });
 
+// Sets the modification time of every file in the folder to `days` ago.
+function aged(folder, days) {
+  const when = new Date(Date.now() - days * 86400000);
+  for (const name of readdirSync(folder, { recursive: true })) utimesSync(join(folder, name), when, when);
+}
+
+// A teacher copies a new build over the old one on a plain file server (no
+// Cache-Control; files days old, which lets the browser keep them for hours without
+// asking): the children get the new page on their next visit, and the new build's
+// worker keeps the new files for playing offline.
+test('a new build on a server without Cache-Control reaches the next visit', async () => {
+  const site = await servedWith((f) => aged(f, 10), { lastModified: true });
+  const browser = await launch();
+  const { page, errors } = await open(browser.context, site.url);
+  const build = () => page.evaluate(() => window.pageBuild);
+  const pageJs = join(site.folder, 'page.js');
+  const original = readFileSync(pageJs, 'utf8');
+  try {
+    await titleUp(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+    // A changed page.js alone: the worker in place fetches it on the next visit.
+    writeFileSync(pageJs, `${original}\nwindow.pageBuild = 2;\n`);
+    aged(site.folder, 5);
+    await page.goto(site.url);
+    await titleUp(page);
+    assert.equal(await build(), 2, 'the changed page.js on the next visit');
+
+    // A new build, worker included, found while the page is open: the new worker
+    // fills its cache with the new files, not with those the browser still holds.
+    const NEW = 'cloudspell-next-build';
+    writeFileSync(pageJs, `${original}\nwindow.pageBuild = 3;\n`);
+    const worker = join(site.folder, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/cloudspell-[0-9a-f]+/, NEW));
+    aged(site.folder, 2);
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    const names = () => page.evaluate(() => caches.keys());
+    for (let i = 0; i < 100 && (await names()).join() !== NEW; ++i) await page.waitForTimeout(100);
+    assert.deepEqual(await names(), [NEW]);
+    assert.match(await page.evaluate(async (name) =>
+      (await (await caches.open(name)).match('page.js')).text(), NEW), /pageBuild = 3/);
+    await browser.context.setOffline(true);
+    await page.goto(site.url);
+    await titleUp(page);
+    assert.equal(await build(), 3, 'the new page.js offline');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+});
+
 // The page's folder served with one change to its files.
-async function servedWith(change) {
+async function servedWith(change, options) {
   const folder = mkdtempSync(join(tmpdir(), 'cloudspell-page-'));
   cpSync(PAGE, folder, { recursive: true });
   change(folder);
-  const changed = await serve(folder);
+  const changed = await serve(folder, options);
   return {
     url: changed.url,
+    folder,
     close: async () => {
       await changed.close();
       rmSync(folder, { recursive: true });
