@@ -202,6 +202,79 @@ test('after a quit the text screen stays and Play again starts a new game', asyn
   await page.close();
 });
 
+// Quit from full screen (on a touch screen, with the picture's own ESC key): the page
+// leaves full screen, and Play again is there to be pressed.
+test('after a quit in full screen, Play again shows', async () => {
+  const { page, errors } = await open(site.context, site.url);
+  await titleUp(page);
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.waitForTimeout(300);
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + (24.5 * box.width) / 320, box.y + (157.5 * box.height) / 200);
+  await page.waitForTimeout(800);
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => window.cloudspell.stopped);
+  const again = page.getByRole('button', { name: 'Play again' });
+  await again.waitFor({ state: 'visible', timeout: 3000 });
+  assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+  const shown = await again.boundingBox();
+  assert.ok(shown.width >= 44 && shown.height >= 44, JSON.stringify(shown));
+  await again.click();
+  await titleUp(page);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// A school's page on another server frames the game: with allow="fullscreen" the Full
+// screen button works, without it the button is not shown and F11 does nothing.
+test('the Full screen button only where the frame allows full screen', async (t) => {
+  const folder = mkdtempSync(join(tmpdir(), 'cloudspell-school-'));
+  const school = await serve(folder);
+  // The school's server is another origin: localhost, where the game is at 127.0.0.1.
+  const schoolUrl = school.url.replace('127.0.0.1', 'localhost');
+  try {
+    for (const allow of ['fullscreen', null]) {
+      await t.test(allow ? 'allow="fullscreen"' : 'no allow', async () => {
+        writeFileSync(join(folder, 'school.html'), `<!doctype html><title>School</title>
+          <iframe id="game" src="${site.url}/" width="640" height="480" title="Cloud Spell 2"
+          ${allow ? `allow="${allow}"` : ''}></iframe>`);
+        const page = await site.context.newPage();
+        const problems = [];
+        page.on('pageerror', (e) => problems.push(e.message));
+        page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+        await page.goto(`${schoolUrl}/school.html`);
+        const frame = page.frameLocator('#game');
+        let game;
+        for (let i = 0; i < 100 && !game; ++i) {
+          game = page.frames().find((f) => f.url() === `${site.url}/`);
+          await page.waitForTimeout(50);
+        }
+        await game.waitForFunction(() => window.cloudspell);
+        await titleUp(game);
+        const button = frame.getByRole('button', { name: 'Full screen' });
+        assert.equal(await button.isVisible(), allow !== null);
+        if (allow) {
+          await button.click();
+          await game.waitForFunction(() => document.fullscreenElement !== null);
+        } else {
+          await frame.locator('#screen').click();
+          await page.keyboard.press('F11');
+          await page.waitForTimeout(500);
+          assert.equal(await game.evaluate(() => document.fullscreenElement), null);
+        }
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
+  } finally {
+    await school.close();
+    rmSync(folder, { recursive: true });
+  }
+});
+
 test('the canvas and every control are named for a screen reader', async () => {
   const { page } = await open(site.context, site.url);
   await titleUp(page);
@@ -224,7 +297,7 @@ test('the canvas and every control are named for a screen reader', async () => {
   const names = await page.locator('button').evaluateAll((list) =>
     list.map((b) => b.getAttribute('aria-label') ?? b.textContent));
   for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') assert.ok(names.includes(letter), letter);
-  for (const name of ['DROP', 'ERASE', 'Play again', 'Speech on', 'Full screen', 'Play these words',
+  for (const name of ['DROP', 'ERASE', 'ESC', 'F1', 'Play again', 'Speech on', 'Full screen', 'Play these words',
     'Use the game\'s words', 'Close']) {
     assert.ok(names.includes(name), name);
   }

@@ -133,9 +133,9 @@ test('the letter keys beside or below the picture, never over it', async (t) => 
       if (s.fullWidth) assert.equal(picture.width, s.width);
       if (s.fullHeight) assert.equal(picture.height, s.height);
       const buttons = page.locator('#keys button:visible, #bar button:visible');
-      assert.equal(await buttons.count(), 31,
-        'A to Z, ERASE, DROP, the word list, Speech and Full screen');
-      for (let i = 0; i < 31; ++i) {
+      assert.equal(await buttons.count(), 33,
+        'A to Z, ESC, F1, ERASE, DROP, the word list, Speech and Full screen');
+      for (let i = 0; i < 33; ++i) {
         const box = await buttons.nth(i).boundingBox();
         const name = await buttons.nth(i).getAttribute('aria-label') ??
           await buttons.nth(i).textContent();
