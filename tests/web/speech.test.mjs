@@ -83,15 +83,19 @@ test('the live region tells the round: the letter loaded, a miss with the fuel l
   await page.close();
 });
 
+const WON_OX = 'Well done! The word was ox.';
+
 test('a link\'s ?speech=off says nothing; the live region still follows', async () => {
   const { page, errors } = await openObserved(`${site.url}/?words=ox&speech=off`);
   assert.equal(await page.getByRole('button', { name: 'Speech off' }).getAttribute('aria-pressed'),
     'false');
   await winOx(page);
-  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== 'ox'; ++i) {
+  // With speech off the game says nothing, and the round's end reaches a screen
+  // reader as its announcement, the word in it.
+  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== WON_OX; ++i) {
     await page.waitForTimeout(100);
   }
-  assert.equal(await page.locator('#live').textContent(), 'ox');
+  assert.equal(await page.locator('#live').textContent(), WON_OX);
   assert.deepEqual(await spoken(page), []);
   assert.deepEqual(errors, []);
   await page.close();
@@ -109,9 +113,10 @@ test('the Speech button turns speech off, and this browser keeps it off', async 
   ({ page, errors } = await openObserved(`${site.url}/?words=ox`));
   assert.equal(await page.locator('#speech').textContent(), 'Speech off');
   await winOx(page);
-  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== 'ox'; ++i) {
+  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== WON_OX; ++i) {
     await page.waitForTimeout(100);
   }
+  assert.equal(await page.locator('#live').textContent(), WON_OX);
   assert.deepEqual(await spoken(page), []);
   await page.getByRole('button', { name: 'Speech off' }).click();  // on again for the others
   assert.equal(await page.locator('#speech').textContent(), 'Speech on');
