@@ -185,8 +185,8 @@
 
   // With letter keys: the largest picture that leaves keys of a size that suits the
   // screen (48 px on a phone, up to 64 px on a tablet); of equal pictures, the one
-  // with the largest keys. Keys that do not fit beside half the picture are left
-  // out: the game's own letter strip takes taps too.
+  // with the largest keys. Keys that would leave the picture less than half the
+  // page's 4:3 are left out: the game's own letter strip takes taps too.
   function touchLayout(W, H, withBar) {
     var least = Math.max(KEY_MIN, Math.ceil(Math.min(64, Math.min(W, H) * 0.075)));
     var best = null;
@@ -205,8 +205,8 @@
         });
       });
     }
-    var plain = plainLayout(W, H, withBar);
-    return best && best.picture.w * 2 >= plain.picture.w ? best : plain;
+    if (best && best.picture.w * 2 >= Math.min(W, H * 4 / 3)) return best;
+    return plainLayout(W, H, withBar);
   }
 
   function put(element, box) {
@@ -237,7 +237,9 @@
   }
 
   // The page's buttons in their bar: the largest text, up to 16 px, with which every
-  // label fits its button and every button the bar.
+  // label fits its button whole and every button the bar; a column too short for its
+  // buttons lets them wrap into rows.
+  var barShape = 'row';
   function fitBar() {
     if (bar.hidden) return;
     var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
@@ -245,13 +247,17 @@
     });
     var inner = bar.clientHeight - 12;
     buttons.forEach(function (b) { b.style.minHeight = Math.min(44, inner) + 'px'; });
-    for (var size = 16; size > 9; --size) {
-      bar.style.fontSize = size + 'px';
-      var fits = bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
-        buttons.every(function (b) {
-          return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
-        });
-      if (fits) return;
+    var shapes = barShape === 'column' ? ['column', ''] : [barShape];
+    for (var i = 0; i < shapes.length; ++i) {
+      bar.className = shapes[i];
+      for (var size = 16; size > 9; --size) {
+        bar.style.fontSize = size + 'px';
+        var fits = bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
+          buttons.every(function (b) {
+            return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
+          });
+        if (fits) return;
+      }
     }
   }
 
@@ -271,7 +277,7 @@
     bar.hidden = !l.bar;
     if (l.bar) {
       put(bar, l.bar);
-      bar.className = l.bar.h > l.bar.w ? 'column' : 'row';
+      barShape = l.bar.h > l.bar.w ? 'column' : 'row';
       showNote();
       fitBar();
     }

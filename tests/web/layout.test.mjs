@@ -130,6 +130,11 @@ const SIZES = [
     frame: true, touch: true, key: 48, picture: 0.5 },
   { name: 'an 800 x 600 frame on a tablet', width: 800, height: 600, frame: true, touch: true,
     key: 48, picture: 0.5 },
+  // The smallest 4:3 frame the README names for tablets, and one too small for keys.
+  { name: 'a 584 x 438 frame on a tablet', width: 584, height: 438, frame: true, touch: true,
+    key: 48, picture: 0.5 },
+  { name: 'a 548 x 411 frame on a tablet', width: 548, height: 411, frame: true, touch: true,
+    noKeys: true },
   { name: 'a tablet, landscape', width: 1024, height: 768, touch: true, key: 56 },
   { name: 'a touch laptop, 1280 x 800', width: 1280, height: 800, touch: true, key: 56 },
   // Eight keys across 820 px.
