@@ -2,7 +2,7 @@
 // What the game says and when, as the simulated machine records its requests: the
 // round's word once the end tune's last note is over, cut short by the key or
 // click that ends the screen; a letter's name on the pass that loads it; F2 and
-// the start-up choice that turn speech off.
+// the start-up choice that turn speech off, and F2 told to the display.
 #include "game/speech.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +250,38 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCase{
             "NoSpeechAtStartThenF2", false, {{kKeyFunction2}, {letter_key('q')}}, {{0, "Q"}}}),
     CaseName());
+
+struct SwitchCase {
+    const char* name;
+    bool speech;                 // speech at start
+    int f2_presses;              // one a pass after the title
+    std::vector<bool> switches;  // what the display is told, in order: on (true) or off
+};
+
+class Switches : public ::testing::TestWithParam<SwitchCase> {};
+
+// The display learns each F2 with the state it leaves, so that a switch of its own
+// (the page's Speech button) shows the same.
+TEST_P(Switches, EachF2TellsTheDisplay) {
+    const SwitchCase& c = GetParam();
+    const SpeechAtStart choice(c.speech);
+    GameRun r;
+    r.words = {"CAT"};
+    r.type(1, "x");
+    for (int i = 0; i < c.f2_presses; ++i) {
+        r.key(11 + 10 * static_cast<std::uint64_t>(i), kKeyFunction2);
+    }
+    r.pc.stop_at(100);
+    r.run();
+    EXPECT_EQ(r.pc.speech_switches(), c.switches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speech, Switches,
+                         ::testing::Values(SwitchCase{"NoF2", true, 0, {}},
+                                           SwitchCase{"F2Off", true, 1, {false}},
+                                           SwitchCase{"F2OffAndOn", true, 2, {false, true}},
+                                           SwitchCase{"OffAtStartF2On", false, 1, {true}}),
+                         CaseName());
 
 }  // namespace
 }  // namespace cs::test

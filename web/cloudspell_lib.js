@@ -209,11 +209,12 @@ mergeInto(LibraryManager.library, {
   },
 
   cs_web_toggle_fullscreen__deps: ['$CS'],
+  // Where full screen is not allowed (a frame without allow="fullscreen"), nothing.
   cs_web_toggle_fullscreen: function() {
     if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (CS.screen) {
-      CS.screen.parentElement.requestFullscreen();
+      document.exitFullscreen().catch(function() {});
+    } else if (CS.screen && document.fullscreenEnabled) {
+      CS.screen.parentElement.requestFullscreen().catch(function() {});
     }
   },
 
@@ -274,6 +275,11 @@ mergeInto(LibraryManager.library, {
   // The game's voice: the page speaks (page.js), or stays silent without one.
   cs_web_say: function(text, length) {
     if (Module['onSay']) Module['onSay'](UTF8ToString(text, length));
+  },
+
+  // Speech turned off or on in play (F2): the page's Speech button follows.
+  cs_web_speech_switched: function(on) {
+    if (Module['onSpeechSwitched']) Module['onSpeechSwitched'](on !== 0);
   },
 
   cs_web_announce: function(text, length) {

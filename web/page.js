@@ -18,19 +18,24 @@
   var wordsButton = document.getElementById('words');
 
   // The on-screen keys: each sends what the physical key sends, and is named by
-  // what it shows.
+  // what it shows. After the letters, the picture's own keys, ESC (quit) and F1
+  // (about), which on a phone's picture are too small for a finger, then ERASE and
+  // DROP; each takes at least `cells` of the grid, room for its label.
   var KEYS = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'.split('').map(function (letter) {
     return {label: letter, code: 'Key' + letter, key: letter.toLowerCase(), look: ''};
   }).concat([
-    {label: 'ERASE', code: 'Backspace', key: 'Backspace', look: 'word erase'},
-    {label: 'DROP', code: 'Enter', key: 'Enter', look: 'word drop'},
+    {label: 'ESC', code: 'Escape', key: 'Escape', look: 'word', cells: 1},
+    {label: 'F1', code: 'F1', key: 'F1', look: 'word', cells: 1},
+    {label: 'ERASE', code: 'Backspace', key: 'Backspace', look: 'word erase', cells: 2},
+    {label: 'DROP', code: 'Enter', key: 'Enter', look: 'word drop', cells: 2},
   ]);
   var LETTERS = 26;
-  // Keys are never smaller than a fingertip, and grow with the screen up to a size
-  // that still reads as a key.
-  var KEY_MIN = 44, KEY_MAX = 112, GAP = 6, PAD = 6;
-  // The page's buttons: a row 44 px tall with its padding, or a column at least this wide.
-  var BAR_ROW = 56, SIDE_MIN = 136;
+  // Keys are never smaller than a child's fingertip, and grow with the screen up to a
+  // size that still reads as a key. At 48 px every label is at least 16 px.
+  var KEY_MIN = 48, KEY_MAX = 112, GAP = 6, PAD = 6;
+  // The page's buttons: a row 44 px tall with its padding, or a column at least this
+  // wide; a row above the keys at least ROW_MIN wide, or its labels do not fit whole.
+  var BAR_ROW = 56, SIDE_MIN = 136, ROW_MIN = 320;
 
   var MESSAGES = {
     file: 'The game cannot start from a file on disk: browsers run it only from a web ' +
@@ -87,14 +92,34 @@
             w: Math.max(1, w), h: Math.max(1, h)};
   }
 
-  // The keys in rows of `columns`: the letters first, then ERASE and DROP sharing
-  // the cells the last letter row leaves, or a row of their own.
+  // The keys in rows of `columns`: the letters first, then the other keys in order,
+  // each on its cells, in the cells the last letter row leaves and rows of their own.
+  // A row's spare cells widen its keys, from the last (ERASE and DROP are used most).
+  // `spans` holds the cells of each key after the letters.
   function grid(columns) {
-    var free = (columns - LETTERS % columns) % columns;
     var rows = Math.ceil(LETTERS / columns);
-    if (free >= 2) return {columns: columns, rows: rows, erase: free >> 1, drop: free - (free >> 1)};
-    if (free === 1) return {columns: columns, rows: rows + 1, erase: 1, drop: columns};
-    return {columns: columns, rows: rows + 1, erase: columns >> 1, drop: columns - (columns >> 1)};
+    var free = rows * columns - LETTERS;  // the cells left in the last row
+    var spans = [], row = [];
+    function share() {
+      for (var i = row.length - 1; free > 0; i = i > 0 ? i - 1 : row.length - 1) {
+        ++spans[row[i]];
+        --free;
+      }
+      row = [];
+    }
+    KEYS.slice(LETTERS).forEach(function (k) {
+      var cells = Math.min(k.cells, columns);
+      if (cells > free) {
+        share();
+        ++rows;
+        free = columns;
+      }
+      row.push(spans.length);
+      spans.push(cells);
+      free -= cells;
+    });
+    share();
+    return {columns: columns, rows: rows, spans: spans};
   }
 
   function span(n, size) {
@@ -145,7 +170,10 @@
       }
       board = {x: picture.w, y: 0, w: W - picture.w, h: H};
     }
-    if (barInside) barBox = {x: board.x, y: board.y, w: board.w, h: BAR_ROW};
+    if (barInside) {
+      if (board.w < ROW_MIN) return null;
+      barBox = {x: board.x, y: board.y, w: board.w, h: BAR_ROW};
+    }
     // The keys take all the board: as wide and tall as it allows, up to KEY_MAX.
     var keyW = Math.min(KEY_MAX, Math.floor((board.w - 2 * PAD - (g.columns - 1) * GAP) / g.columns));
     var keyH = Math.min(KEY_MAX,
@@ -156,11 +184,11 @@
   }
 
   // With letter keys: the largest picture that leaves keys of a size that suits the
-  // screen (44 px on a phone, up to 64 px on a tablet); of equal pictures, the one
-  // with the largest keys. Keys that do not fit beside half the picture are left
-  // out: the game's own letter strip takes taps too.
+  // screen (48 px on a phone, up to 64 px on a tablet); of equal pictures, the one
+  // with the largest keys. Keys that would leave the picture less than half the
+  // page's 4:3 are left out: the game's own letter strip takes taps too.
   function touchLayout(W, H, withBar) {
-    var least = Math.max(KEY_MIN, Math.min(64, Math.min(W, H) * 0.075));
+    var least = Math.max(KEY_MIN, Math.ceil(Math.min(64, Math.min(W, H) * 0.075)));
     var best = null;
     for (var columns = 2; columns <= 14; ++columns) {
       [true, false].forEach(function (below) {
@@ -177,8 +205,8 @@
         });
       });
     }
-    var plain = plainLayout(W, H, withBar);
-    return best && best.picture.w * 2 >= plain.picture.w ? best : plain;
+    if (best && best.picture.w * 2 >= Math.min(W, H * 4 / 3)) return best;
+    return plainLayout(W, H, withBar);
   }
 
   function put(element, box) {
@@ -188,7 +216,8 @@
     element.style.height = box.h + 'px';
   }
 
-  // Key labels as large as the key allows; a word's label fits its width.
+  // Key labels as large as the key allows; a word's label fits its width (a capital
+  // of the keys' bold face is at most 0.76 em wide).
   function sizeKeys(l) {
     var g = l.grid, w = l.key.w, h = l.key.h;
     keys.style.paddingTop = (PAD + l.top) + 'px';
@@ -200,14 +229,17 @@
         button.style.fontSize = letter + 'px';
         return;
       }
-      var cells = i === LETTERS ? g.erase : g.drop;
+      var cells = g.spans[i - LETTERS];
       button.style.gridColumn = 'span ' + cells;
-      button.style.fontSize = Math.floor(Math.min(h * 0.45, (span(cells, w) - 10) / 3.8, 28)) + 'px';
+      button.style.fontSize = Math.floor(Math.min(
+        h * 0.45, (span(cells, w) - 10) / (0.76 * button.textContent.length), 28)) + 'px';
     });
   }
 
   // The page's buttons in their bar: the largest text, up to 16 px, with which every
-  // label fits its button and every button the bar.
+  // label fits its button whole and every button the bar; a column too short for its
+  // buttons lets them wrap into rows.
+  var barShape = 'row';
   function fitBar() {
     if (bar.hidden) return;
     var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
@@ -215,13 +247,17 @@
     });
     var inner = bar.clientHeight - 12;
     buttons.forEach(function (b) { b.style.minHeight = Math.min(44, inner) + 'px'; });
-    for (var size = 16; size > 9; --size) {
-      bar.style.fontSize = size + 'px';
-      var fits = bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
-        buttons.every(function (b) {
-          return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
-        });
-      if (fits) return;
+    var shapes = barShape === 'column' ? ['column', ''] : [barShape];
+    for (var i = 0; i < shapes.length; ++i) {
+      bar.className = shapes[i];
+      for (var size = 16; size > 9; --size) {
+        bar.style.fontSize = size + 'px';
+        var fits = bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
+          buttons.every(function (b) {
+            return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
+          });
+        if (fits) return;
+      }
     }
   }
 
@@ -241,7 +277,7 @@
     bar.hidden = !l.bar;
     if (l.bar) {
       put(bar, l.bar);
-      bar.className = l.bar.h > l.bar.w ? 'column' : 'row';
+      barShape = l.bar.h > l.bar.w ? 'column' : 'row';
       showNote();
       fitBar();
     }
@@ -289,21 +325,23 @@
   ['pointerdown', 'pointermove'].forEach(function (type) {
     window.addEventListener(type, function (e) {
       touchLast = e.pointerType === 'touch';
-      if (type !== 'pointerdown') return;
-      tabbing = false;
-      if (touchLast) showKeyboard(true);
+      if (type === 'pointerdown' && touchLast) showKeyboard(true);
     }, true);
   });
 
   // Runs before the machine's own key handler. While the game runs, the keyboard is
-  // the game's: Tab moves between the page's buttons and Space presses the one Tab
-  // came to; any other key takes the focus back to the game and is played (a stray
-  // Tab and then Enter drops the loaded letter, it does not open a panel).
-  var tabbing = false, tabbedTo = null;
-  bar.addEventListener('focusin', function (e) { tabbedTo = tabbing ? e.target : null; });
+  // the game's, but for the page's buttons as a keyboard user reaches them: Tab moves
+  // between them, and Enter or Space presses the one that came with the focus ring
+  // (the browser shows it where the keyboard brought the focus; it would show it on
+  // any button once a key is pressed there, so it is read as the focus comes). Any
+  // other key, or any key on a button a click or tap left the focus on, takes the
+  // focus back to the game and is played.
+  var ringed = null;
+  bar.addEventListener('focusin', function (e) {
+    ringed = e.target.matches(':focus-visible') ? e.target : null;
+  });
   window.addEventListener('keydown', function (e) {
     if (!e.isTrusted) return;
-    tabbing = e.key === 'Tab';
     if (!shade.hidden) {
       panelKey(e);
       e.stopImmediatePropagation();
@@ -313,19 +351,22 @@
     if (phase !== 'running') return;
     var focused = document.activeElement;
     var onButton = focused && focused !== document.body && bar.contains(focused);
-    if (e.key === 'Tab' || (onButton && focused === tabbedTo && e.key === ' ')) {
+    var presses = e.key === 'Enter' || e.key === ' ';
+    if (e.key === 'Tab' || (onButton && presses && focused === ringed)) {
       e.stopImmediatePropagation();
       return;
     }
     if (onButton) {
       focused.blur();
-      if (e.key === 'Enter' || e.key === ' ') e.preventDefault();
+      if (presses) e.preventDefault();
     }
   }, true);
 
+  // Full screen only where the browser allows it: a frame needs allow="fullscreen".
+  fullscreen.hidden = !document.fullscreenEnabled;
   fullscreen.addEventListener('click', function () {
     fullscreen.blur();
-    stage.requestFullscreen();
+    stage.requestFullscreen().catch(function () {});
   });
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
@@ -495,6 +536,8 @@
   // announcements of the same, in the live region, speech on or off). No speech in the browser, or no voice, is silence and no
   // error. The Speech button is kept in this browser; a link's ?speech=off turns
   // speech off for the visit, its ?voice=LANG says a list's words in that language.
+  // The button and the game's F2 are one switch: the game is told of the button,
+  // and the button of F2.
   var SPEECH_STORE = 'cloudspell.speech';
   var speechButton = document.getElementById('speech');
   var live = document.getElementById('live');
@@ -552,9 +595,8 @@
     speechButton.setAttribute('aria-pressed', speechOn ? 'true' : 'false');
   }
   showSpeech();
-  speechButton.addEventListener('click', function () {
-    speechButton.blur();
-    speechOn = !speechOn;
+  function switchSpeech(on) {
+    speechOn = on;
     if (!speechOn) stopSaying();
     showSpeech();
     try {
@@ -562,6 +604,10 @@
     } catch (e) {
       // no storage: the choice lasts for this visit
     }
+  }
+  speechButton.addEventListener('click', function () {
+    switchSpeech(!speechOn);
+    if (game) game._cs_use_speech(speechOn ? 1 : 0);
   });
 
   function sayText(text) {
@@ -643,8 +689,10 @@
         live.textContent = live.textContent === text ? text + '\u00a0' : text;
       },
       onStopSaying: stopSaying,
+      onSpeechSwitched: switchSpeech,
       onRuntimeInitialized: function () {
         game = module;
+        game._cs_use_speech(speechOn ? 1 : 0);
         takeList();
       },
       instantiateWasm: function (imports, receive) {
@@ -674,12 +722,14 @@
         });
       },
       // The last screen stays; the way back into the game is one button away, and
-      // the letter keys go with the game.
+      // the letter keys go with the game. Full screen ends with it: it holds only the
+      // picture, and the button is beside it.
       onStopped: function () {
         game = null;
         phase = 'stopped';
         tapToPlay = false;
         again.hidden = false;
+        if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
         layout();
         again.focus();
       },

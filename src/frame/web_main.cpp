@@ -2,7 +2,8 @@
 // The browser build's entry: the program runs on the page's machine (and never
 // returns here). The page hands over a parent's or teacher's word list through
 // cs_words_text and cs_use_words whenever one is chosen, in the middle of a game
-// too; it is played from the next round on.
+// too; it is played from the next round on. Its Speech button turns speech off and
+// on through cs_use_speech.
 #include <emscripten.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "frame/entry.h"
 #include "game/own_words.h"
+#include "game/speech.h"
 #include "game/word_list.h"
 #include "platform/web/web_machine.h"
 
@@ -41,6 +43,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words(int from_link) {
         cs::play_own_words(std::move(reading.words));
     }
     return problems.c_str();
+}
+
+// Speech on or off, from the page's Speech button: now, and for the next game.
+extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_speech(int on) {
+    cs::use_speech(on != 0);
 }
 
 // Back to the game's own words from the next round on.

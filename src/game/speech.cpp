@@ -31,6 +31,7 @@ void toggle_speech() {
         machine().stop_saying();
     }
     speaking = !speaking;
+    machine().speech_switched(speaking);
 }
 
 std::string word_as_said() {

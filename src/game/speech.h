@@ -15,7 +15,7 @@ void use_speech(bool on);
 // Speech as the program starts: the choice of use_speech.
 void reset_speech();
 bool speech_on();
-// F2: off, cutting short what is being said, or on again.
+// F2: off, cutting short what is being said, or on again; the machine is told.
 void toggle_speech();
 // The round's word, without its blank slots, in lower case so that it is read as
 // a word and not spelt out.

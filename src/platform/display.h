@@ -23,6 +23,9 @@ class Display {
     // The driver's pointer was shown or hidden. A monitor that lays the pointer over
     // the picture as it shows it has nothing to do here.
     virtual void pointer_shown_or_hidden(const Machine& /*pc*/, bool /*shown*/) {}
+    // Speech was turned off or on during play (F2). The page shows it on its Speech
+    // button; a window has nothing to show.
+    virtual void speech_switched(bool /*on*/) {}
     // A line for a screen reader about what just happened in the game. The page puts
     // it in its live region; a window has no such place.
     virtual void announce(std::string_view /*text*/) {}

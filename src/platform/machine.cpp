@@ -291,6 +291,10 @@ void Machine::stop_saying() {
     sound_->stop_saying();
 }
 
+void Machine::speech_switched(bool on) {
+    display_.speech_switched(on);
+}
+
 void Machine::announce(std::string_view text) {
     note_activity();
     display_.announce(text);

@@ -139,6 +139,8 @@ class Machine {
     void say(std::string_view text);
     // Cuts short what is being said.
     void stop_saying();
+    // Tells the display that speech was turned off or on during play.
+    void speech_switched(bool on);
     // Tells a screen reader, where the display has one, what just happened.
     void announce(std::string_view text);
     // The screen shown waits for any key or click, or has stopped waiting.

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { readFile, mkdtemp, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,14 +23,27 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// Serves the files of one folder; returns {url, close}.
-export async function serve(root) {
+// Serves the files of one folder; returns {url, close}. With `lastModified`, as a
+// plain file server such as `python3 -m http.server` does: each file's modification
+// time as Last-Modified, no Cache-Control, and 304 to an If-Modified-Since not older.
+export async function serve(root, { lastModified = false } = {}) {
   const server = createServer(async (request, response) => {
     let path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     if (path.endsWith('/')) path += 'index.html';
     try {
+      const headers = { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' };
+      if (lastModified) {
+        const modified = Math.floor((await stat(join(root, path))).mtimeMs / 1000) * 1000;
+        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        if (since >= modified) {
+          response.writeHead(304);
+          response.end();
+          return;
+        }
+        headers['Last-Modified'] = new Date(modified).toUTCString();
+      }
       const body = await readFile(join(root, path));
-      response.writeHead(200, { 'Content-Type': TYPES[extname(path)] ?? 'application/octet-stream' });
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404);

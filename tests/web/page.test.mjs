@@ -3,8 +3,8 @@
 // what it says when the game cannot start, a new game after a quit, and its weight.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, truncateSync,
-  cpSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+  truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -60,14 +60,68 @@ test('after one visit the game loads and plays offline', async () => {
   await offline.close();
 });
 
+// Sets the modification time of every file in the folder to `days` ago.
+function aged(folder, days) {
+  const when = new Date(Date.now() - days * 86400000);
+  for (const name of readdirSync(folder, { recursive: true })) utimesSync(join(folder, name), when, when);
+}
+
+// A teacher copies a new build over the old one on a plain file server (no
+// Cache-Control; files days old, which lets the browser keep them for hours without
+// asking): the children get the new page on their next visit, and the new build's
+// worker keeps the new files for playing offline.
+test('a new build on a server without Cache-Control reaches the next visit', async () => {
+  const site = await servedWith((f) => aged(f, 10), { lastModified: true });
+  const browser = await launch();
+  const { page, errors } = await open(browser.context, site.url);
+  const build = () => page.evaluate(() => window.pageBuild);
+  const pageJs = join(site.folder, 'page.js');
+  const original = readFileSync(pageJs, 'utf8');
+  try {
+    await titleUp(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+
+    // A changed page.js alone: the worker in place fetches it on the next visit.
+    writeFileSync(pageJs, `${original}\nwindow.pageBuild = 2;\n`);
+    aged(site.folder, 5);
+    await page.goto(site.url);
+    await titleUp(page);
+    assert.equal(await build(), 2, 'the changed page.js on the next visit');
+
+    // A new build, worker included, found while the page is open: the new worker
+    // fills its cache with the new files, not with those the browser still holds.
+    const NEW = 'cloudspell-next-build';
+    writeFileSync(pageJs, `${original}\nwindow.pageBuild = 3;\n`);
+    const worker = join(site.folder, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/cloudspell-[0-9a-f]+/, NEW));
+    aged(site.folder, 2);
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    const names = () => page.evaluate(() => caches.keys());
+    for (let i = 0; i < 100 && (await names()).join() !== NEW; ++i) await page.waitForTimeout(100);
+    assert.deepEqual(await names(), [NEW]);
+    assert.match(await page.evaluate(async (name) =>
+      (await (await caches.open(name)).match('page.js')).text(), NEW), /pageBuild = 3/);
+    await browser.context.setOffline(true);
+    await page.goto(site.url);
+    await titleUp(page);
+    assert.equal(await build(), 3, 'the new page.js offline');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+});
+
 // The page's folder served with one change to its files.
-async function servedWith(change) {
+async function servedWith(change, options) {
   const folder = mkdtempSync(join(tmpdir(), 'cloudspell-page-'));
   cpSync(PAGE, folder, { recursive: true });
   change(folder);
-  const changed = await serve(folder);
+  const changed = await serve(folder, options);
   return {
     url: changed.url,
+    folder,
     close: async () => {
       await changed.close();
       rmSync(folder, { recursive: true });
@@ -148,6 +202,79 @@ test('after a quit the text screen stays and Play again starts a new game', asyn
   await page.close();
 });
 
+// Quit from full screen (on a touch screen, with the picture's own ESC key): the page
+// leaves full screen, and Play again is there to be pressed.
+test('after a quit in full screen, Play again shows', async () => {
+  const { page, errors } = await open(site.context, site.url);
+  await titleUp(page);
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.waitForTimeout(300);
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + (24.5 * box.width) / 320, box.y + (157.5 * box.height) / 200);
+  await page.waitForTimeout(800);
+  await page.keyboard.press('y');
+  await page.waitForFunction(() => window.cloudspell.stopped);
+  const again = page.getByRole('button', { name: 'Play again' });
+  await again.waitFor({ state: 'visible', timeout: 3000 });
+  assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+  const shown = await again.boundingBox();
+  assert.ok(shown.width > 0 && shown.height > 0, JSON.stringify(shown));
+  await again.click();
+  await titleUp(page);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// A school's page on another server frames the game: with allow="fullscreen" the Full
+// screen button works, without it the button is not shown and F11 does nothing.
+test('the Full screen button only where the frame allows full screen', async (t) => {
+  const folder = mkdtempSync(join(tmpdir(), 'cloudspell-school-'));
+  const school = await serve(folder);
+  // The school's server is another origin: localhost, where the game is at 127.0.0.1.
+  const schoolUrl = school.url.replace('127.0.0.1', 'localhost');
+  try {
+    for (const allow of ['fullscreen', null]) {
+      await t.test(allow ? 'allow="fullscreen"' : 'no allow', async () => {
+        writeFileSync(join(folder, 'school.html'), `<!doctype html><title>School</title><link rel="icon" href="data:,">
+          <iframe id="game" src="${site.url}/" width="640" height="480" title="Cloud Spell 2"
+          ${allow ? `allow="${allow}"` : ''}></iframe>`);
+        const page = await site.context.newPage();
+        const problems = [];
+        page.on('pageerror', (e) => problems.push(e.message));
+        page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+        await page.goto(`${schoolUrl}/school.html`);
+        const frame = page.frameLocator('#game');
+        let game;
+        for (let i = 0; i < 100 && !game; ++i) {
+          game = page.frames().find((f) => f.url() === `${site.url}/`);
+          await page.waitForTimeout(50);
+        }
+        await game.waitForFunction(() => window.cloudspell);
+        await titleUp(game);
+        const button = frame.getByRole('button', { name: 'Full screen' });
+        assert.equal(await button.isVisible(), allow !== null);
+        if (allow) {
+          await button.click();
+          await game.waitForFunction(() => document.fullscreenElement !== null);
+        } else {
+          await frame.locator('#screen').click();
+          await page.keyboard.press('F11');
+          await page.waitForTimeout(500);
+          assert.equal(await game.evaluate(() => document.fullscreenElement), null);
+        }
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
+  } finally {
+    await school.close();
+    rmSync(folder, { recursive: true });
+  }
+});
+
 test('the canvas and every control are named for a screen reader', async () => {
   const { page } = await open(site.context, site.url);
   await titleUp(page);
@@ -170,7 +297,7 @@ test('the canvas and every control are named for a screen reader', async () => {
   const names = await page.locator('button').evaluateAll((list) =>
     list.map((b) => b.getAttribute('aria-label') ?? b.textContent));
   for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') assert.ok(names.includes(letter), letter);
-  for (const name of ['DROP', 'ERASE', 'Play again', 'Speech on', 'Full screen', 'Play these words',
+  for (const name of ['DROP', 'ERASE', 'ESC', 'F1', 'Play again', 'Speech on', 'Full screen', 'Play these words',
     'Use the game\'s words', 'Close']) {
     assert.ok(names.includes(name), name);
   }

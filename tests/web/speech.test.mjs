@@ -105,15 +105,24 @@ test('the live region tells the round: each letter, each drop, a refused key, th
   await page.close();
 });
 
+const WON_OX = 'Well done! The word was ox.';
+
+async function liveBecomes(page, text) {
+  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== text; ++i) {
+    await page.waitForTimeout(100);
+  }
+  assert.equal(await page.locator('#live').textContent(), text);
+}
+
 test('a link\'s ?speech=off says nothing; the live region still follows', async () => {
   const { page, errors } = await openObserved(`${site.url}/?words=ox&speech=off`);
   assert.equal(await page.getByRole('button', { name: 'Speech off' }).getAttribute('aria-pressed'),
     'false');
   await winOx(page);
-  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== ANY_KEY; ++i) {
-    await page.waitForTimeout(100);
-  }
-  assert.equal(await page.locator('#live').textContent(), ANY_KEY);
+  // With speech off the game says nothing; the round's end reaches a screen reader
+  // as its announcement, the word in it, and then that a key goes on.
+  await liveBecomes(page, WON_OX);
+  await liveBecomes(page, ANY_KEY);
   assert.deepEqual(await spoken(page), []);
   assert.deepEqual(errors, []);
   await page.close();
@@ -131,12 +140,58 @@ test('the Speech button turns speech off, and this browser keeps it off', async 
   ({ page, errors } = await openObserved(`${site.url}/?words=ox`));
   assert.equal(await page.locator('#speech').textContent(), 'Speech off');
   await winOx(page);
-  for (let i = 0; i < 100 && (await page.locator('#live').textContent()) !== ANY_KEY; ++i) {
-    await page.waitForTimeout(100);
-  }
+  // With speech off the game says nothing; the round's end reaches a screen reader
+  // as its announcement, the word in it, and then that a key goes on.
+  await liveBecomes(page, WON_OX);
+  await liveBecomes(page, ANY_KEY);
   assert.deepEqual(await spoken(page), []);
   await page.getByRole('button', { name: 'Speech off' }).click();  // on again for the others
   assert.equal(await page.locator('#speech').textContent(), 'Speech on');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// F2 and the Speech button are one switch: each shows on the button (and is kept in
+// this browser), and each brings speech back after the other turned it off.
+test('F2 and the Speech button are one switch', async () => {
+  const { page, errors } = await openObserved(`${site.url}/?words=ox`);
+  const button = page.locator('#speech');
+  const shows = async (label) => {
+    for (let i = 0; i < 20 && (await button.textContent()) !== label; ++i) {
+      await page.waitForTimeout(100);
+    }
+    assert.equal(await button.textContent(), label);
+    assert.equal(await button.getAttribute('aria-pressed'), label === 'Speech on' ? 'true' : 'false');
+  };
+  const loaded = async (key) => {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(300);
+  };
+  await titleUp(page);
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  const cases = [
+    { off: () => page.keyboard.press('F2'), on: () => button.click(), name: 'F2, then the button' },
+    { off: () => button.click(), on: () => page.keyboard.press('F2'), name: 'the button, then F2' },
+  ];
+  for (const [i, c] of cases.entries()) {
+    const [quiet, said] = i === 0 ? ['q', 'z'] : ['k', 'm'];
+    await c.off();
+    await shows('Speech off');
+    await loaded(quiet);
+    await c.on();
+    await shows('Speech on');
+    await loaded(said);
+    assert.deepEqual((await spoken(page)).slice(-1), [said.toUpperCase()], c.name);
+    assert.ok(!(await spoken(page)).includes(quiet.toUpperCase()), `${c.name}: nothing said while off`);
+  }
+  // F2 off is kept for the next visit, as the button's off is.
+  await page.keyboard.press('F2');
+  await shows('Speech off');
+  await page.reload();
+  await shows('Speech off');
+  await button.click();
+  await shows('Speech on');
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -113,7 +113,8 @@ const inside = (a, w, h) => a.x >= 0 && a.y >= 0 && a.x + a.width <= w && a.y + 
 
 const SCREENS = [
   { name: 'phone, portrait', width: 390, height: 844, fullWidth: true },
-  { name: 'phone, landscape', width: 844, height: 390, fullHeight: true },
+  // Six 48 px keys across take 330 px: the picture beside them is 514 x 384.
+  { name: 'phone, landscape', width: 844, height: 390, pictureHeight: 384 },
   { name: 'tablet, landscape', width: 1024, height: 768 },
   { name: 'tablet, portrait', width: 820, height: 1180, fullWidth: true },
 ];
@@ -131,11 +132,11 @@ test('the letter keys beside or below the picture, never over it', async (t) => 
       assert.ok(inside(picture, s.width, s.height), 'the picture is on the screen');
       // The picture gives up no more room than the keys need.
       if (s.fullWidth) assert.equal(picture.width, s.width);
-      if (s.fullHeight) assert.equal(picture.height, s.height);
+      if (s.pictureHeight) assert.equal(picture.height, s.pictureHeight);
       const buttons = page.locator('#keys button:visible, #bar button:visible');
-      assert.equal(await buttons.count(), 31,
-        'A to Z, ERASE, DROP, the word list, Speech and Full screen');
-      for (let i = 0; i < 31; ++i) {
+      assert.equal(await buttons.count(), 33,
+        'A to Z, ESC, F1, ERASE, DROP, the word list, Speech and Full screen');
+      for (let i = 0; i < 33; ++i) {
         const box = await buttons.nth(i).boundingBox();
         const name = await buttons.nth(i).getAttribute('aria-label') ??
           await buttons.nth(i).textContent();

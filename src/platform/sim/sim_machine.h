@@ -95,6 +95,8 @@ class SimMachine : public Machine {
     const std::string& console_transcript() const { return console_; }
     const std::vector<SpeakerEvent>& speaker_events() const { return speaker_events_; }
     const std::vector<SpeechEvent>& spoken() const { return spoken_; }
+    // Each switch of speech reported to the display: on (true) or off.
+    const std::vector<bool>& speech_switches() const { return speech_switches_; }
     const std::vector<SpeechEvent>& announced() const { return announced_; }
     int blocks_held() const;
     int exit_status = -1;
@@ -130,6 +132,7 @@ class SimMachine : public Machine {
         void pointer_shown_or_hidden(const Machine& /*pc*/, bool shown) override {
             sim_.report(shown ? SimCall::pointer_shown : SimCall::pointer_hidden);
         }
+        void speech_switched(bool on) override { sim_.speech_switches_.push_back(on); }
         void announce(std::string_view text) override {
             sim_.announced_.push_back({sim_.now_, std::string(text)});
         }
@@ -190,6 +193,7 @@ class SimMachine : public Machine {
     std::string console_;
     std::vector<SpeakerEvent> speaker_events_;
     std::vector<SpeechEvent> spoken_;
+    std::vector<bool> speech_switches_;
     std::vector<SpeechEvent> announced_;
     struct HeldBlock {
         std::unique_ptr<std::uint8_t[]> memory;

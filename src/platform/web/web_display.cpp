@@ -9,6 +9,7 @@ int cs_web_open_screen();
 // Rows first to first + count - 1 of a picture `width` pixels wide, in RGBA bytes.
 void cs_web_show_rows(const std::uint32_t* pixels, int width, int first, int count);
 void cs_web_toggle_fullscreen();
+void cs_web_speech_switched(int on);
 void cs_web_announce(const char* text, int length);
 void cs_web_waiting_for_any_key(int waiting);
 void cs_web_waiting_for_answer(int waiting);
@@ -45,6 +46,10 @@ void WebDisplay::show(const Machine& pc) {
 
 void WebDisplay::toggle_full_screen() {
     cs_web_toggle_fullscreen();
+}
+
+void WebDisplay::speech_switched(bool on) {
+    cs_web_speech_switched(on ? 1 : 0);
 }
 
 void WebDisplay::announce(std::string_view text) {

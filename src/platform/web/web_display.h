@@ -22,6 +22,7 @@ class WebDisplay final : public Display {
     bool open() override;
     void show(const Machine& pc) override;
     void toggle_full_screen() override;
+    void speech_switched(bool on) override;
     void announce(std::string_view text) override;
     void waiting_for_any_key(bool waiting) override;
     void waiting_for_answer(bool waiting) override;
