@@ -714,11 +714,11 @@
         showNote();
         fitBar();
       },
-      // The quit panel takes Y or N: DROP (Enter) would answer yes, so it and ERASE
-      // rest while the panel asks.
+      // The quit panel takes only Y or N: DROP (Enter) would answer yes, and ESC, F1
+      // and ERASE do nothing there, so the page's word keys rest while it asks.
       onWaitingForAnswer: function (waiting) {
         KEYS.forEach(function (k) {
-          if (k.code === 'Enter' || k.code === 'Backspace') k.button.disabled = waiting;
+          if (k.look.indexOf('word') === 0) k.button.disabled = waiting;
         });
       },
       // The last screen stays; the way back into the game is one button away, and

@@ -71,7 +71,7 @@ test('a double tap on the title opens no quit panel; a single tap later does', a
   await phone.close();
 });
 
-test('on the quit panel the page\'s DROP and ERASE do nothing; Y and N answer', async () => {
+test('on the quit panel the page\'s DROP, ERASE, ESC and F1 rest; Y and N answer', async () => {
   const phone = await launch(PHONE);
   const { page, errors } = await open(phone.context, site.url);
   await titleUp(page);
@@ -80,11 +80,14 @@ test('on the quit panel the page\'s DROP and ERASE do nothing; Y and N answer', 
   await page.waitForTimeout(1000);
   const drop = page.getByRole('button', { name: 'DROP', exact: true });
   const erase = page.getByRole('button', { name: 'ERASE', exact: true });
+  const esc = page.getByRole('button', { name: 'ESC', exact: true });
+  const f1 = page.getByRole('button', { name: 'F1', exact: true });
   assert.equal(await drop.isEnabled(), true);
   await page.touchscreen.tap(...(await pageAt(page, ESC)));
   await page.waitForTimeout(1000);
-  assert.equal(await drop.isDisabled(), true, 'DROP rests on the panel');
-  assert.equal(await erase.isDisabled(), true, 'ERASE rests on the panel');
+  for (const [name, key] of [['DROP', drop], ['ERASE', erase], ['ESC', esc], ['F1', f1]]) {
+    assert.equal(await key.isDisabled(), true, `${name} rests on the panel`);
+  }
   const box = await drop.boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForTimeout(1000);
