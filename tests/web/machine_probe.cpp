@@ -35,6 +35,9 @@ void draw_picture() {
 
 }  // namespace
 
+// The page tells the game its Speech choice as the game starts; the probe has no voice.
+extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_speech(int /*on*/) {}
+
 int main() {
     cs::set_machine(&pc);
     if (!pc.vga_present()) {
