@@ -53,7 +53,12 @@ export async function serve(root, { lastModified = false } = {}) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // The browser's service worker may keep a connection open after its page has
+    // closed: a test's server ends them rather than wait for them.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
