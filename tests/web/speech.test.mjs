@@ -182,8 +182,10 @@ test('F2 and the Speech button are one switch', async () => {
     await c.on();
     await shows('Speech on');
     await loaded(said);
-    assert.deepEqual((await spoken(page)).slice(-1), [said.toUpperCase()], c.name);
-    assert.ok(!(await spoken(page)).includes(quiet.toUpperCase()), `${c.name}: nothing said while off`);
+    // A letter goes to the voice as an initial, read as its name.
+    assert.deepEqual((await spoken(page)).slice(-1), [`${said.toUpperCase()}.`], c.name);
+    assert.ok(!(await spoken(page)).includes(`${quiet.toUpperCase()}.`),
+      `${c.name}: nothing said while off`);
   }
   // F2 off is kept for the next visit, as the button's off is.
   await page.keyboard.press('F2');
@@ -241,9 +243,9 @@ test('?voice= with a region takes that region\'s voice, else one of its language
       await page.keyboard.press('Space');
       await playScreenUp(page);
       await page.keyboard.press('k');
-      await waitForSaid(page, 'K');
+      await waitForSaid(page, 'K.');
       assert.deepEqual(await page.evaluate(() => window.said.filter((s) => !s.cancel)),
-        [{ text: 'K', lang: r.says, voice: r.says }]);
+        [{ text: 'K.', lang: r.says, voice: r.says }]);
       assert.deepEqual(errors, []);
       await page.close();
     });
