@@ -4,7 +4,7 @@
 // while the quit panel asks Y or N.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { served, launch, open, titleUp, playScreenUp, screenshot, colours, QUIT_PANEL } from
+import { served, launch, open, titleUp, playScreenUp, screenshot, leaves, QUIT_PANEL } from
   './harness.mjs';
 
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
@@ -56,14 +56,14 @@ test('a double tap on the title opens no quit panel; a single tap later does', a
       await page.touchscreen.tap(x, y);
       await page.waitForTimeout(gap);
       await page.touchscreen.tap(x, y);
+      await playScreenUp(page);
       await page.waitForTimeout(1500);
       // The panel's place as the double tap left it: play, had it opened no panel.
+      // A single tap then opens the panel there; had the second tap opened it
+      // already, nothing would change.
       const play = await screenshot(page);
       await page.touchscreen.tap(x, y);
-      await page.waitForTimeout(1000);
-      const drawn = await screenshot(page);
-      assert.notDeepEqual(colours(drawn, ...QUIT_PANEL), colours(play, ...QUIT_PANEL),
-        'a single tap on ESC later opens the quit panel');
+      await leaves(page, play, QUIT_PANEL);
       assert.deepEqual(errors, []);
       await page.close();
     });
