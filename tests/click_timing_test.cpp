@@ -26,6 +26,16 @@ bool quit_panel_shown(GameRun& g) {
     return checks::quit_panel_shown(g.screen());
 }
 
+// Past the title, then round 1 (CAT) won, or lost with ten wrong letters.
+void end_round_one(GameRun& r, bool won) {
+    if (won) {
+        r.type(1, "xc\na\nt\n");
+    } else {
+        r.type(1, "xb\nd\ne\nf\ng\n");  // the keyboard holds 15 keys
+        r.type(200, "h\ni\nj\nk\nl\n");
+    }
+}
+
 enum class Screen { about, mission_won, lost };
 
 struct ScreenCase {
@@ -49,11 +59,8 @@ TEST_P(ClicksOnScreensThatWaitForAKey, EndTheScreenAndDoNothingElse) {
             r.key(1, kKeyFunction1);
             break;
         case Screen::mission_won:
-            r.type(1, "xc\na\nt\n");
-            break;
         case Screen::lost:
-            r.type(1, "xb\nd\ne\nf\ng\n");  // the keyboard holds 15 keys
-            r.type(200, "h\ni\nj\nk\nl\n");
+            end_round_one(r, c.screen == Screen::mission_won);
             break;
     }
     // Once the screen is up (the about page's black, or the round's end) and
@@ -210,11 +217,8 @@ TEST_P(DoubleClickThatLeavesAScreen, IsOneGestureTheNextScreenDoesNotTake) {
             r.key(5, kKeyFunction1);
             break;
         case Leaves::mission_won:
-            r.type(1, "xc\na\nt\n");
-            break;
         case Leaves::lost:
-            r.type(1, "xb\nd\ne\nf\ng\n");  // the keyboard holds 15 keys
-            r.type(200, "h\ni\nj\nk\nl\n");
+            end_round_one(r, c.screen == Leaves::mission_won);
             break;
     }
     // The screen that follows: round 1's play screen after the title or the about
