@@ -77,7 +77,11 @@ TEST(CommandLine, AListsProblemsBoxNamesWhatTheMenuOffers) {
     const std::string kept =
         list_problems_box("/home/ann/.config/cloudspell/words.txt", problems, false);
     EXPECT_TRUE(kept.starts_with(listed)) << kept;
-    EXPECT_NE(kept.find("\"" + menu_action_for_game_words() + "\""), std::string::npos) << kept;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "..." + std::string at -O2.
+    std::string quoted = "\"";
+    quoted += menu_action_for_game_words();
+    quoted += '"';
+    EXPECT_NE(kept.find(quoted), std::string::npos) << kept;
     EXPECT_EQ(kept.find("--"), std::string::npos) << "an option named to a menu's user: " << kept;
 
     const std::string named =
