@@ -59,7 +59,7 @@ TEST_F(OwnWords, EveryWordOncePerDealAndNeverTwiceInARow) {
     for (const int size : {1024, 3, 2}) {
         const Words list = numbered_words(size);
         for (const std::uint64_t seed : {1u, 2u, 77u, 12345u}) {
-            use_own_words(list, seed);
+            use_own_words({list, {}, "list"}, seed);
             const int deals = size == 1024 ? 4 : 200;
             const Words taken = take(size * deals);
             for (int d = 0; d < deals; ++d) {
@@ -79,7 +79,7 @@ TEST_F(OwnWords, TheOrderCannotBeGuessed) {
     const Words list = numbered_words(1024);
     std::set<Words> first_deals;
     for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
-        use_own_words(list, seed);
+        use_own_words({list, {}, "list"}, seed);
         const Words first = take(1024);
         const Words second = take(1024);
         EXPECT_NE(first, list) << "seed " << seed << ": the first deal is the list's order";
@@ -88,7 +88,7 @@ TEST_F(OwnWords, TheOrderCannotBeGuessed) {
     }
     EXPECT_EQ(first_deals.size(), 5u) << "different seeds dealt the same order";
     // Each place of a deal is taken by many different words over many deals.
-    use_own_words(numbered_words(3), 9);
+    use_own_words({numbered_words(3), {}, "list"}, 9);
     std::map<std::string, int> first_of_deal;
     for (int d = 0; d < 300; ++d) {
         ++first_of_deal[take(3).front()];
@@ -105,7 +105,7 @@ TEST_F(OwnWords, ALetterSlotForEachLetterThenSpaces) {
         const char* word;
     } kCases[] = {{"ox", "OX    "}, {"Kitten", "KITTEN"}, {" sun ", "SUN   "}};
     for (const auto& c : kCases) {
-        use_own_words(read_word_list(c.list).words, 1);
+        use_own_words({read_word_list(c.list).words, {}, "list"}, 1);
         take_own_word();
         EXPECT_STREQ(game.word, c.word);
     }
@@ -169,7 +169,7 @@ void expect_never_twice_in_a_row(const Words& asked) {
 
 TEST_F(OwnWords, ThreeWordsIn30RoundsAskEachTenTimesNeverTwiceInARow) {
     GameRun r;
-    r.own_words = read_word_list("# this week\nGo\n  sun\nPLANET \n").words;
+    r.own_words.words = read_word_list("# this week\nGo\n  sun\nPLANET \n").words;
     r.own_words_seed = 2026;
     const Words asked = play_rounds_to_a_win(r, 30);
     ASSERT_EQ(asked.size(), 30u);
@@ -189,7 +189,7 @@ TEST_F(OwnWords, ThreeWordsIn30RoundsAskEachTenTimesNeverTwiceInARow) {
 TEST_F(OwnWords, A1024WordListAsksEveryWordOnceIn1024Rounds) {
     GameRun r;
     const Words list = numbered_words(1024);
-    r.own_words = list;
+    r.own_words.words = list;
     r.own_words_seed = 99;
     const Words asked = play_rounds_to_a_win(r, 1030);
     ASSERT_EQ(asked.size(), 1030u);
@@ -210,7 +210,7 @@ TEST_F(OwnWords, ARunAfterOneWithOwnWordsAsksTheGameWords) {
     } kRuns[] = {{{"OX"}, "OX    "}, {{}, "CAT   "}, {{"SUN"}, "SUN   "}, {{}, "CAT   "}};
     for (const auto& run : kRuns) {
         GameRun r;
-        r.own_words = run.own_words;
+        r.own_words.words = run.own_words;
         r.type(1, "x");  // past the title
         r.pc.stop_at(100);
         r.run();
@@ -223,7 +223,7 @@ TEST_F(OwnWords, ARunAfterOneWithOwnWordsAsksTheGameWords) {
 // the two letters where a longer word's first two stand.
 TEST_F(OwnWords, ATwoLetterWordOnThePlayScreenAndTheLosePanel) {
     GameRun r;
-    r.own_words = {"OX"};
+    r.own_words.words = {"OX"};
     r.words.clear();
     r.type(1, "xa\nb\nc\nd\ne\n");
     r.type(200, "f\ng\nh\ni\nj\n");

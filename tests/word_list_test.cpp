@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -261,10 +262,10 @@ TEST(WordList, LineEndsEncodingsAndInvisibleCharacters) {
          "ra\n",
          {},
          {"line 1: 'zeb<U+00AD>ra' has an invisible character"}},
-        {"a tab inside a word",
-         "ice\tcream\n",
+        {"a vertical tab inside a word",
+         "ice\vcream\n",
          {},
-         {"line 1: 'ice<U+0009>cream' has an invisible character"}},
+         {"line 1: 'ice<U+000B>cream' has an invisible character"}},
         {"an ideographic space and a word joiner",
          "ox\xE3\x80\x80\xE2\x81\xA0\n",
          {},
@@ -323,6 +324,81 @@ TEST(WordList, ALinksProblemsAreNamedByTheWordsPlace) {
               Words{"line 3: 'elephant' has 8 letters; a word has 2 to 6"});
     EXPECT_EQ(read_word_list("ox,ant\n").problems,
               Words{"line 1: 'ox,ant' has a character outside A to Z"});
+}
+
+// A word may carry a sentence after a tab or " - ", said after the word so that
+// words that sound alike can be told apart.
+TEST(WordList, AWordMayCarryASentenceAfterATabOrADash) {
+    const std::string long_sentence = "It is " + std::string(150, 'o') + ".";
+    const struct {
+        const char* what;
+        std::string text;
+        ListForm form;
+        Words words;
+        std::map<std::string, std::string> sentences;
+        Words problems;
+    } kCases[] = {
+        {"after a spaced dash",
+         "there - Put it over there.\ntheir - It is their dog.\n",
+         ListForm::lines,
+         {"THERE", "THEIR"},
+         {{"THERE", "Put it over there."}, {"THEIR", "It is their dog."}},
+         {}},
+        {"after a tab, blanks around both left out",
+         "  sea\t The sea is blue.  \nsee\n",
+         ListForm::lines,
+         {"SEA", "SEE"},
+         {{"SEA", "The sea is blue."}},
+         {}},
+        {"split at the first dash only",
+         "to - Go to bed - now.\n",
+         ListForm::lines,
+         {"TO"},
+         {{"TO", "Go to bed - now."}},
+         {}},
+        {"a dash without spaces is part of the word",
+         "ice-cream\n",
+         ListForm::lines,
+         {},
+         {},
+         {"line 1: 'ice-cream' has a character outside A to Z"}},
+        {"a word given twice keeps its first sentence",
+         "two - I have two.\nTWO - Me too.\n",
+         ListForm::lines,
+         {"TWO"},
+         {{"TWO", "I have two."}},
+         {}},
+        {"the word before the sentence is checked as ever",
+         "elephant - A big one.\n",
+         ListForm::lines,
+         {},
+         {},
+         {"line 1: 'elephant' has 8 letters; a word has 2 to 6"}},
+        {"a sentence with an invisible character",
+         "ox - An\xE2\x80\x8B ox.\n",
+         ListForm::lines,
+         {},
+         {},
+         {"line 1: the sentence after 'ox' has an invisible character"}},
+        {"a sentence too long to listen to",
+         "ox - " + long_sentence + "\n",
+         ListForm::lines,
+         {},
+         {},
+         {"line 1: the sentence after 'ox' has 157 characters; a sentence has at most 150"}},
+        {"in a link, a sentence is named by its word's place",
+         "there - Put it there.,ox - An\xE2\x80\x8B ox.",
+         ListForm::link,
+         {"THERE"},
+         {{"THERE", "Put it there."}},
+         {"word 2: the sentence after 'ox' has an invisible character"}},
+    };
+    for (const auto& c : kCases) {
+        const WordListReading reading = read_word_list(c.text, c.form);
+        EXPECT_EQ(reading.words, c.words) << c.what;
+        EXPECT_EQ(reading.sentences, c.sentences) << c.what;
+        EXPECT_EQ(reading.problems, c.problems) << c.what;
+    }
 }
 
 }  // namespace

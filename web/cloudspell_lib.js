@@ -282,6 +282,11 @@ mergeInto(LibraryManager.library, {
     if (Module['onSpeechSwitched']) Module['onSpeechSwitched'](on !== 0);
   },
 
+  // A finished round's record, one CSV row: the page keeps it in the browser.
+  cs_web_keep_record: function(row, length) {
+    if (Module['onRecord']) Module['onRecord'](UTF8ToString(row, length));
+  },
+
   cs_web_announce: function(text, length) {
     if (Module['onAnnounce']) Module['onAnnounce'](UTF8ToString(text, length));
   },

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The compiled-in art: eight run-length pictures, thirteen raw pixel blocks and the
+// The compiled-in art: eight run-length pictures, sixteen raw pixel blocks and the
 // program's icon.
 // The build draws them from the sources in assets/art and links the result.
 #pragma once
@@ -49,7 +49,7 @@ struct PixelBlock : std::array<std::uint8_t, std::size_t{W} * H> {
 template <Rect At>
 using BlockFor = PixelBlock<At.w, At.h>;
 
-// The thirteen pixel blocks, each sized by the place it is drawn.
+// The sixteen pixel blocks, each sized by the place it is drawn.
 extern const BlockFor<kFuelGauge> fuel_full;
 extern const BlockFor<fuel_unit(0)> fuel_empty;
 extern const BlockFor<strip_letter(0)> letter_used_mark;
@@ -63,6 +63,10 @@ extern const BlockFor<kQuitNoKey> key_no_down;
 extern const BlockFor<kDropKey> key_enter_up;
 extern const BlockFor<kDropKey> key_enter_down;
 extern const BlockFor<kQuitPanel> quit_panel;
+// The F3 key and its caption, drawn over the play screen when words are said first.
+extern const BlockFor<kSayKey> key_say_up;
+extern const BlockFor<kSayKey> key_say_down;
+extern const BlockFor<kSayLabel> say_label;
 
 // The program's icon, drawn for each size desktops ask for: square, in the game's
 // colours, the sprite sheets' see-through colour outside the picture.

@@ -54,6 +54,10 @@ inline constexpr PointerRange kPlayPointerRange{78, 200, 0, 640};
 // The keys: key_f1_up / key_f1_down and key_esc_up / key_esc_down.
 inline constexpr Rect kF1Key{10, 170, 28, 23};
 inline constexpr Rect kEscKey{10, 146, 28, 23};
+// The F3 key that says the word again, and its caption beside it, between INFO
+// and MISSIONS. Drawn over the play screen only while each word is said first.
+inline constexpr Rect kSayKey{70, 170, 28, 23};
+inline constexpr Rect kSayLabel{99, 170, 26, 23};
 // The DROP key is an L: a tall block on the right and a lower-left block beside
 // its foot. key_enter_up / key_enter_down cover the box around the L.
 inline constexpr Rect kDropKeyUpper{264, 149, 43, 40};

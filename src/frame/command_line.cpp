@@ -194,6 +194,7 @@ WordsFile load_words_file(const std::string& path, bool must_exist) {
     text.resize(length);
     WordListReading reading = read_word_list(text);
     file.words = std::move(reading.words);
+    file.sentences = std::move(reading.sentences);
     file.problems = std::move(reading.problems);
     return file;
 }

@@ -3,6 +3,7 @@
 // parent keeps in the configuration folder).
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@ std::string config_words_path();
 struct WordsFile {
     bool found = false;  // false only for a missing file that need not exist
     std::vector<std::string> words;
-    std::vector<std::string> problems;  // each to be shown after the file's name
+    std::map<std::string, std::string> sentences;  // by word, for the words given one
+    std::vector<std::string> problems;             // each to be shown after the file's name
 };
 
 // Reads and checks the list at the path. A missing file is a problem only when

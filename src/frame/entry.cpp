@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "frame/startup.h"
-#include "game/own_words.h"
 
 namespace cs {
 
-void play_own_words(std::vector<std::string> words) {
+void play_own_words(OwnList list) {
     std::random_device device;
-    use_own_words(std::move(words), std::uint64_t{device()} << 32 | device());
+    use_own_words(std::move(list), std::uint64_t{device()} << 32 | device());
 }
 
 void start_program(Machine& pc) {

@@ -3,16 +3,14 @@
 // the program run on the machine chosen.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "game/own_words.h"
 #include "platform/machine.h"
 
 namespace cs {
 
-// Plays from these words from the next round on, dealt in an order no one can
+// Plays from this list from the next round on, dealt in an order no one can
 // guess, so that a child cannot learn the order of the list.
-void play_own_words(std::vector<std::string> words);
+void play_own_words(OwnList list);
 // Start-up on this machine, the rounds, and shutdown after a confirmed quit. Never
 // returns: the process ends through the machine's exit_process.
 [[noreturn]] void start_program(Machine& pc);

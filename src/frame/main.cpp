@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
             return kUsageStatus;
         }
         if (list.found) {
-            cs::play_own_words(std::move(list.words));
+            // The records name the list by its file's name.
+            const std::string name = path.substr(path.find_last_of('/') + 1);
+            cs::play_own_words({std::move(list.words), std::move(list.sentences), name});
         }
     }
     cs::SdlMachine pc(language);

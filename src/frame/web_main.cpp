@@ -3,7 +3,7 @@
 // returns here). The page hands over a parent's or teacher's word list through
 // cs_words_text and cs_use_words whenever one is chosen, in the middle of a game
 // too; it is played from the next round on. Its Speech button turns speech off and
-// on through cs_use_speech.
+// on through cs_use_speech; its words panel sets say-first and the player's name.
 #include <emscripten.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "frame/entry.h"
 #include "game/own_words.h"
+#include "game/round_record.h"
 #include "game/speech.h"
 #include "game/word_list.h"
 #include "platform/web/web_machine.h"
@@ -40,7 +41,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words(int from_link) {
         problems += '\n';
     }
     if (problems.empty()) {
-        cs::play_own_words(std::move(reading.words));
+        cs::play_own_words({std::move(reading.words), std::move(reading.sentences),
+                            from_link != 0 ? "link" : "panel"});
     }
     return problems.c_str();
 }
@@ -48,6 +50,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words(int from_link) {
 // Speech on or off, from the page's Speech button: now, and for the next game.
 extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_speech(int on) {
     cs::use_speech(on != 0);
+}
+
+// Each round's word said as the round starts, or not: from the page's "Say each
+// word first" choice or a link's ?say=first. Now, and for the next game.
+extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_say_first(int on) {
+    cs::use_say_first(on != 0);
+}
+
+// The name the round records carry from the next record on; returns "" when the
+// name is taken, otherwise why not (and the records keep the name they had).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_player(const char* name) {
+    problems = cs::player_name_problem(name);
+    if (problems.empty()) {
+        cs::use_player(name);
+    }
+    return problems.c_str();
+}
+
+// The records' header row, for the page's CSV download.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_record_header() {
+    return cs::kRecordHeader.data();
 }
 
 // Back to the game's own words from the next round on.

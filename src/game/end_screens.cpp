@@ -56,11 +56,21 @@ constexpr std::uint8_t kAboutTextColour = 7;
 // player without a keyboard is never stuck on them. Only input made once the screen
 // stands waiting counts: keys and clicks made during the drop, the fly-away, the
 // tune or the F1 key's hold were meant for what was showing then.
-void wait_for_key_or_click() {
+// On the win and loss screens F3 says the word again rather than leaving.
+enum class F3 { leaves, says_the_word };
+void wait_for_key_or_click(F3 f3) {
     forget_input();
     machine().waiting_for_any_key(true);
     KeyWord key = 0;
-    while (!poll_key(key) && !click_pending()) {
+    for (;;) {
+        if (poll_key(key)) {
+            if (key != kKeyF3 || f3 == F3::leaves) {
+                break;
+            }
+            say_word();
+        } else if (click_pending()) {
+            break;
+        }
     }
     machine().waiting_for_any_key(false);
 }
@@ -83,7 +93,7 @@ void show_win_screen() {
     }
     say_word();
     announce_any_key();
-    wait_for_key_or_click();
+    wait_for_key_or_click(F3::says_the_word);
     stop_speech();
 }
 
@@ -99,7 +109,7 @@ void show_loss_screen() {
     play_tune_ticks(loss_tune);
     say_word();
     announce_any_key();
-    wait_for_key_or_click();
+    wait_for_key_or_click(F3::says_the_word);
     stop_speech();
 }
 
@@ -113,7 +123,7 @@ void show_about_screen() {
     fill_screen(screen_seg, 0);
     machine().write_graphics_text(1, 0, kAboutTextColour, about_text);
     announce_text(about_text);
-    wait_for_key_or_click();
+    wait_for_key_or_click(F3::leaves);
     show_pointer();
     // The sheets are rebuilt as start-up builds them.
     decode_picture(buffer_seg, ALPHA);

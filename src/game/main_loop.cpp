@@ -12,8 +12,10 @@
 #include "game/own_words.h"
 #include "game/play_input.h"
 #include "game/play_screen.h"
+#include "game/round_record.h"
 #include "game/scene.h"
 #include "game/scene_sounds.h"
+#include "game/speech.h"
 #include "game/state.h"
 #include "game/word_choice.h"
 #include "gfx/image.h"
@@ -32,11 +34,19 @@ constexpr std::int16_t kBobLowest = 31;  // the largest plane_y
 
 void start_round() {
     decode_picture(buffer_seg, PLAY);
+    if (say_first_on()) {
+        put_data_block(buffer_seg, kSayKey, key_say_up);
+        put_data_block(buffer_seg, kSayLabel, say_label);
+    }
     new_round();
     scene_frame();
     present_frame();
     show_pointer();
+    begin_round_record();
     announce_round();
+    if (say_first_on()) {
+        say_word_first();
+    }
 }
 
 void burn_fuel() {
@@ -58,7 +68,9 @@ Pass run_pass() {
     }
     if (game.drop_armed == 1) {
         drop_letter();
+        record_drop(game.loaded_letter, game.letter_missed == 0);
         if (game.word_complete == 1) {
+            keep_round_record(true);
             announce_won();
             --game.missions_left;
             if (game.missions_left < 1) {
@@ -75,6 +87,7 @@ Pass run_pass() {
             burn_fuel();
         }
         if (game.fuel_left == 0) {
+            keep_round_record(false);
             announce_lost();
             show_loss_screen();
             return Pass::round_over;
@@ -138,6 +151,7 @@ void new_round() {
         take_own_word();
     } else {
         take_word(pick_word_index());
+        took_game_word();
     }
     draw_word_slots();
     std::memset(game.used_letters, 0, sizeof game.used_letters);

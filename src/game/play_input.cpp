@@ -37,6 +37,9 @@ constexpr auto kPlayZones = [] {
     return zones;
 }();
 
+// The F3 key is on the screen only while words are said first.
+constexpr Zone kSayZone[] = {{click_zone(kSayKey), kKeyF3}};
+
 constexpr int kKeyHoldFrames = 4;
 constexpr std::uint8_t kEscHoldTicks = 3;
 
@@ -97,6 +100,18 @@ void f1_sequence() {
     show_about_screen();
 }
 
+// F3: the word said again, and the key pressed where it shows.
+void f3_sequence() {
+    say_word_again();
+    if (!say_first_on()) {
+        return;
+    }
+    show_block(kSayKey, key_say_down);
+    scene_frames(kKeyHoldFrames);
+    show_block(kSayKey, key_say_up);
+    scene_frame();
+}
+
 bool esc_sequence() {
     pause_plane();
     hide_pointer();
@@ -120,6 +135,10 @@ bool handle_play_input() {
     }
     if (key == kKeyF1) {
         f1_sequence();
+        return false;
+    }
+    if (key == kKeyF3) {
+        f3_sequence();
         return false;
     }
     if (key == kKeyF2) {
@@ -191,7 +210,8 @@ bool play_screen_click(KeyWord& key) {
     if (!click_pending()) {
         return false;
     }
-    return zone_key(kPlayZones, mouse_state.pointer_x, mouse_state.pointer_y, key);
+    const std::uint16_t x = mouse_state.pointer_x, y = mouse_state.pointer_y;
+    return zone_key(kPlayZones, x, y, key) || (say_first_on() && zone_key(kSayZone, x, y, key));
 }
 
 }  // namespace cs

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/own_words.h"
 #include "game/state.h"
 #include "platform/machine.h"
 
@@ -11,6 +12,7 @@ namespace cs {
 namespace {
 bool speech_at_start = true;
 bool speaking = true;
+bool word_said_first = false;
 }  // namespace
 
 void use_speech(bool on) {
@@ -24,6 +26,14 @@ void reset_speech() {
 
 bool speech_on() {
     return speaking;
+}
+
+void use_say_first(bool on) {
+    word_said_first = on;
+}
+
+bool say_first_on() {
+    return word_said_first;
 }
 
 void toggle_speech() {
@@ -48,6 +58,22 @@ void say_word() {
     const std::string text = word_as_said();
     if (speaking && !text.empty()) {
         machine().say(text);
+    }
+}
+
+void say_word_first() {
+    std::string text = word_as_said();
+    if (const std::string_view sentence = round_sentence(); !sentence.empty()) {
+        text.append(". ").append(sentence);
+    }
+    if (speaking && !text.empty()) {
+        machine().say(text);
+    }
+}
+
+void say_word_again() {
+    if (word_said_first) {
+        say_word_first();
     }
 }
 

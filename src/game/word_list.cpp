@@ -253,6 +253,40 @@ std::string word_problem(std::string_view word) {
     return {};
 }
 
+// What is wrong with a word's sentence, or an empty string.
+std::string sentence_problem(std::string_view word, std::string_view sentence) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < sentence.size(); ++characters) {
+        const CodePoint c = decode(sentence, i);
+        if (is_invisible(c.value) && c.value != ' ') {
+            return "the sentence after " + quoted(word) + " has an invisible character";
+        }
+        i += c.length;
+    }
+    if (characters > kSentenceMaxCharacters) {
+        return "the sentence after " + quoted(word) + " has " + with_commas(characters) +
+               " characters; a sentence has at most 150";
+    }
+    return {};
+}
+
+// A line's word and the sentence after it, split at the first tab or " - ".
+struct WordAndSentence {
+    std::string_view word, sentence;
+};
+WordAndSentence split_sentence(std::string_view item) {
+    std::size_t at = item.find('\t');
+    std::size_t after = at + 1;
+    if (at == std::string_view::npos) {
+        at = item.find(" - ");
+        after = at + 3;
+    }
+    if (at == std::string_view::npos) {
+        return {item, {}};
+    }
+    return {trimmed(item.substr(0, at)), trimmed(item.substr(after))};
+}
+
 // "line 7: " or "word 7: ", before a problem of the item at that place.
 std::string place_name(std::size_t place, ListForm form) {
     return (form == ListForm::lines ? "line " : "word ") + with_commas(place) + ": ";
@@ -275,10 +309,10 @@ std::string encoding_problem(std::string_view text, const PlacedItem& bad, ListF
 
 WordListReading read_word_list(std::string_view text, ListForm form) {
     if (text.size() > kListMaxBytes) {
-        return {{}, {"the list is over 1 MB; a list is at most 1,048,576 bytes"}};
+        return {{}, {"the list is over 1 MB; a list is at most 1,048,576 bytes"}, {}};
     }
     if (const PlacedItem bad = first_item_not_utf8(text, form); bad.place != 0) {
-        return {{}, {encoding_problem(text, bad, form)}};
+        return {{}, {encoding_problem(text, bad, form)}, {}};
     }
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
@@ -288,13 +322,18 @@ WordListReading read_word_list(std::string_view text, ListForm form) {
     std::size_t line_problems = 0;
     for (std::size_t place = 0; !text.empty();) {
         const Split split = next_item(text, form);
-        const std::string_view word = trimmed(split.item);
+        const std::string_view line = trimmed(split.item);
         text = split.rest;
         place += has_place(split.item, form) ? 1 : 0;
-        if (word.empty() || word.front() == '#') {
+        if (line.empty() || line.front() == '#') {
             continue;
         }
-        if (std::string problem = word_problem(word); !problem.empty()) {
+        const auto [word, sentence] = split_sentence(line);
+        std::string problem = word_problem(word);
+        if (problem.empty()) {
+            problem = sentence_problem(word, sentence);
+        }
+        if (!problem.empty()) {
             if (++line_problems <= kShownProblems) {
                 reading.problems.push_back(place_name(place, form) + problem);
             }
@@ -305,6 +344,9 @@ WordListReading read_word_list(std::string_view text, ListForm form) {
             c = static_cast<char>(c & ~0x20);
         }
         if (seen.insert(upper).second) {
+            if (!sentence.empty()) {
+                reading.sentences.emplace(upper, sentence);
+            }
             reading.words.push_back(std::move(upper));
         }
     }

@@ -2,11 +2,14 @@
 // A parent's or teacher's own list of words, read from plain text: one word a
 // line, blank lines and lines starting with '#' ignored, either case, spaces
 // around a word ignored. A word is 2 to 6 letters A to Z; a repeated word counts
-// once. Every problem is reported with its place, ready to show to the person who
+// once. A word may be followed by a sentence that uses it, after a tab or " - "
+// ("there - Put it over there."), so that words that sound alike can be told apart
+// when they are said. Every problem is reported with its place, ready to show to the person who
 // wrote the list: a file's or a typed list's line, or a link's word.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +18,14 @@ namespace cs {
 
 inline constexpr std::size_t kListMaxBytes = 1024 * 1024;
 inline constexpr std::size_t kListMaxWords = 1024;
+inline constexpr std::size_t kSentenceMaxCharacters = 150;
 
 struct WordListReading {
     std::vector<std::string> words;     // upper case, each once, in the order first given
     std::vector<std::string> problems;  // the list can be played only when this is empty
+    // The sentence given with a word, by the word (its first line's); words given
+    // alone have none.
+    std::map<std::string, std::string> sentences;
 };
 
 // How a list is written, and so how a problem names its place. A file and a

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/tick_clock.h"
@@ -48,6 +49,15 @@ class Host {
     virtual void input_flushed(Flush /*what*/) {}
     // Whether a mouse driver answers.
     virtual bool mouse_present() const { return true; }
+
+    // --- Records ----------------------------------------------------------------------
+    // The local date and time, ISO 8601 with the offset from UTC
+    // ("2026-12-18T09:05:00+01:00").
+    virtual std::string local_date_time() const = 0;
+    // Keeps a finished round's record (one CSV row, without its line end) on this
+    // device, or keeps nothing when the player asked for no records. Returns at once:
+    // storing it never delays a tick.
+    virtual void keep_record(std::string_view row) = 0;
 
     // --- Memory ---------------------------------------------------------------------
     // Blocks of 16-byte paragraphs from the heap, zeroed; error 8 when none is left.

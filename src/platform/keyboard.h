@@ -9,6 +9,7 @@ namespace cs {
 // The key words the game tests.
 inline constexpr KeyWord kKeyF1 = 0x3B00;
 inline constexpr KeyWord kKeyF2 = 0x3C00;
+inline constexpr KeyWord kKeyF3 = 0x3D00;
 inline constexpr std::uint8_t kCharBackspace = 8;
 inline constexpr std::uint8_t kCharEnter = 13;
 inline constexpr std::uint8_t kCharEsc = 27;

@@ -180,6 +180,10 @@ TimeOfDay Machine::time_of_day() {
     return host_.time_of_day();
 }
 
+std::uint64_t Machine::current_tick() const {
+    return host_.current_tick();
+}
+
 // --- Keyboard BIOS -------------------------------------------------------------------
 
 bool Machine::read_key(KeyWord& key) {
@@ -289,6 +293,15 @@ void Machine::say(std::string_view text) {
 void Machine::stop_saying() {
     note_activity();
     sound_->stop_saying();
+}
+
+std::string Machine::local_date_time() const {
+    return host_.local_date_time();
+}
+
+void Machine::keep_record(std::string_view row) {
+    note_activity();
+    host_.keep_record(row);
 }
 
 void Machine::speech_switched(bool on) {

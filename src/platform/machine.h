@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "assets/pointer.h"
@@ -89,6 +90,8 @@ class Machine {
     // tick handler once for every tick that has passed. Shows the video memory first.
     void wait_for_tick();
     TimeOfDay time_of_day();
+    // System-timer ticks since the machine started.
+    std::uint64_t current_tick() const;
 
     // --- Keyboard BIOS -----------------------------------------------------------------
     // Peek/read: true with the oldest waiting key. Shows the video memory and gathers
@@ -149,6 +152,11 @@ class Machine {
     // panel: Y or N), or has stopped asking.
     void waiting_for_answer(bool waiting);
 
+    // --- Records of play -------------------------------------------------------------------
+    // The local date and time, ISO 8601 with the offset from UTC.
+    std::string local_date_time() const;
+    // Keeps a finished round's record, one CSV row, on this device; returns at once.
+    void keep_record(std::string_view row);
     // --- Process -------------------------------------------------------------------------------
     void set_close_handler(CloseHandler handler) { close_handler_ = handler; }
     [[noreturn]] void exit_process(int status);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/real_time_host.h"
 
+#include <ctime>
+
 namespace cs {
 
 RealTimeHost::RealTimeHost(Display& display)
@@ -14,6 +16,20 @@ std::uint64_t RealTimeHost::current_tick() const {
 
 TimeOfDay RealTimeHost::time_of_day() const {
     return time_of_day_at_ns(ms_since_midnight() * 1'000'000);
+}
+
+std::string RealTimeHost::local_date_time() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+        return {};
+    }
+    // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
+    std::string stamp(text);
+    stamp.insert(stamp.size() - 2, ":");
+    return stamp;
 }
 
 void RealTimeHost::tick_handler_installed() {

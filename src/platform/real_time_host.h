@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/host.h"
@@ -17,6 +18,7 @@ class RealTimeHost : public Host {
   public:
     std::uint64_t current_tick() const override;
     TimeOfDay time_of_day() const override;
+    std::string local_date_time() const override;
     void tick_handler_installed() override;
     std::uint64_t wait_for_tick() override;
 

@@ -164,7 +164,7 @@ class GameRun {
     // capital letters, padded with spaces.
     std::vector<std::string> words{"CAT"};
     // A list of one's own for the run, in place of the game's words, and its seed.
-    std::vector<std::string> own_words;
+    OwnList own_words;
     std::uint64_t own_words_seed = 1;
     bool paint_sheets = true;
     std::vector<TickRecord> ticks;

@@ -6,10 +6,9 @@
 
 namespace cs::test {
 
-RunResult run_program(SimMachine& pc, const std::vector<std::string>& own_words,
-                      std::uint64_t own_words_seed) {
+RunResult run_program(SimMachine& pc, const OwnList& own_words, std::uint64_t own_words_seed) {
     reset_program_state();
-    if (!own_words.empty()) {
+    if (!own_words.words.empty()) {
         use_own_words(own_words, own_words_seed);
     }
     set_machine(&pc);

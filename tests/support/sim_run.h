@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/own_words.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs::test {
@@ -18,9 +19,9 @@ struct RunResult {
 
 // Starts the program from scratch on the machine and runs it until it exits, the
 // script runs dry or the stop tick is reached. A list of own words (capital
-// letters, as read_word_list gives them) is chosen before start-up, as the
+// letters, as read_word_list gives them, with their sentences) is chosen before start-up, as the
 // program's entry does, and dealt in the order the seed decides.
-RunResult run_program(SimMachine& pc, const std::vector<std::string>& own_words = {},
+RunResult run_program(SimMachine& pc, const OwnList& own_words = {},
                       std::uint64_t own_words_seed = 1);
 
 // Key words as the keyboard delivers them.

@@ -105,6 +105,9 @@ int run(const char* path) {
         {"key_enter_up", play.crop(kDropKey)},
         {"key_enter_down", enter_down.crop(kDropKey)},
         {"quit_panel", make_quit_panel()},
+        {"key_say_up", make_play_with_say_key(false).crop(kSayKey)},
+        {"key_say_down", make_play_with_say_key(true).crop(kSayKey)},
+        {"say_label", make_play_with_say_key(false).crop(kSayLabel)},
     };
 
     std::ofstream out(path);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The game's eight pictures and thirteen pixel blocks, each drawn at the size and
+// The game's eight pictures and sixteen pixel blocks, each drawn at the size and
 // in the layout the game's code expects.
 #pragma once
 
@@ -20,6 +20,9 @@ Canvas make_play_base();
 enum class PlayKey { esc, f1, enter };
 void draw_play_key(Canvas& play, PlayKey key, bool pressed);
 Canvas make_play();
+// The play screen with the F3 key that says the word again, released or pressed,
+// and its caption.
+Canvas make_play_with_say_key(bool pressed);
 
 // The quit panel without its Y and N keys, and with them; on_quit_panel turns a
 // place on the screen into one on the panel.

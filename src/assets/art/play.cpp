@@ -119,6 +119,13 @@ Canvas make_play() {
     return c;
 }
 
+Canvas make_play_with_say_key(bool pressed) {
+    Canvas c = make_play();
+    draw_key(c, kSayKey, "F3", pressed);
+    draw_text(c, FontId::caption, kSayLabel.x + 2, 178, "SAY", kCaption);
+    return c;
+}
+
 Canvas make_fuel_empty() {
     Canvas c(kFuelUnitWidth, kFuelGauge.h, 15);
     c.fill(0, 0, c.w, 1, 29);

@@ -32,6 +32,8 @@ class SdlHost final : public RealTimeHost {
     void doze() override;
     void wait_for_input() override;
 
+    void keep_record(std::string_view /*row*/) override {}
+
     void console_output(std::string_view text) override;
     void cursor_placed() override;
     [[noreturn]] void exit_process(int status) override;

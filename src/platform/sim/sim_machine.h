@@ -59,7 +59,7 @@ struct SpeakerEvent {
 };
 
 // A request to the machine's voice: say the text, or (an empty text) stop saying.
-// Also a line announced to a screen reader.
+// Also a line announced to a screen reader, and a round's record kept.
 struct SpeechEvent {
     std::uint64_t tick;
     std::string text;
@@ -73,6 +73,8 @@ class SimMachine : public Machine {
     SimFaults faults;
     // The time of day the test sets; unset, the virtual clock's own (from midnight).
     std::optional<TimeOfDay> fixed_time_of_day;
+    // The local date and time the machine gives every record.
+    std::string date_time = "2026-05-04T09:30:00+02:00";
     // Called after each tick of the virtual clock, before the tick handler.
     std::function<void(SimMachine&)> on_tick;
     // Called after each pointer and speaker call, with the machine as it is then.
@@ -98,6 +100,8 @@ class SimMachine : public Machine {
     // Each switch of speech reported to the display: on (true) or off.
     const std::vector<bool>& speech_switches() const { return speech_switches_; }
     const std::vector<SpeechEvent>& announced() const { return announced_; }
+    // Each round's record kept, with the tick it was kept at.
+    const std::vector<SpeechEvent>& records() const { return records_; }
     int blocks_held() const;
     int exit_status = -1;
 
@@ -108,6 +112,10 @@ class SimMachine : public Machine {
         explicit Clock(SimMachine& sim) : sim_(sim) {}
         std::uint64_t current_tick() const override { return sim_.now_; }
         TimeOfDay time_of_day() const override;
+        std::string local_date_time() const override { return sim_.date_time; }
+        void keep_record(std::string_view row) override {
+            sim_.records_.push_back({sim_.now_, std::string(row)});
+        }
         std::uint64_t wait_for_tick() override;
         void collect_input() override { sim_.deliver_due_events(); }
         // The program is waiting in a loop: nothing changes before the next event.
@@ -195,6 +203,7 @@ class SimMachine : public Machine {
     std::vector<SpeechEvent> spoken_;
     std::vector<bool> speech_switches_;
     std::vector<SpeechEvent> announced_;
+    std::vector<SpeechEvent> records_;
     struct HeldBlock {
         std::unique_ptr<std::uint8_t[]> memory;
         int number;

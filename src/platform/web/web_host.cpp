@@ -23,6 +23,7 @@ void cs_web_waiting_for_key();
 void cs_web_rest(double ms, int input_ends);
 void cs_web_wake();  // input arrived
 void cs_web_stopped(int status);
+void cs_web_keep_record(const char* row, int length);
 }
 
 namespace cs {
@@ -171,6 +172,10 @@ void WebHost::exit_process(int status) {
     cs_web_stopped(status);
     emscripten_force_exit(status);
     __builtin_unreachable();
+}
+
+void WebHost::keep_record(std::string_view row) {
+    cs_web_keep_record(row.data(), static_cast<int>(row.size()));
 }
 
 }  // namespace cs

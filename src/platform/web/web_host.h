@@ -37,6 +37,9 @@ class WebHost final : public RealTimeHost {
     void wait_for_input() override;
     void input_flushed(Flush what) override;
 
+    // The page keeps the records in the browser's storage.
+    void keep_record(std::string_view row) override;
+
     void console_output(std::string_view text) override;
     [[noreturn]] void exit_process(int status) override;
 
