@@ -69,9 +69,8 @@ TEST_P(ClicksOnScreensThatWaitForAKey, EndTheScreenAndDoNothingElse) {
     std::uint64_t left_at = 0;
     bool panel_seen = false;
     r.probe = [&](GameRun& g) {
-        const bool up = c.screen == Screen::about
-                            ? game.rounds_since_fill == 1 && mouse_state.range_y_min == 0
-                            : game.word_complete == 1 || game.fuel_left == 0;
+        const bool up = c.screen == Screen::about ? game.rounds_since_fill == 1 && about_page_up()
+                                                  : game.word_complete == 1 || game.fuel_left == 0;
         if (up && clicked_at == 0) {
             // After the fly-away and the tune: the panel stands, waiting.
             clicked_at = g.pc.now() + (c.screen == Screen::about ? 5 : 180);
@@ -118,7 +117,7 @@ TEST(ClicksOnScreensThatWaitForAKey, APressDuringPlayStillCounts) {
     r.pc.click_at(15, 20, 180);  // while the C's parachute drops
     std::uint64_t about_at = 0;
     r.probe = [&about_at](GameRun& g) {
-        if (about_at == 0 && game.rounds_since_fill == 1 && mouse_state.range_y_min == 0) {
+        if (about_at == 0 && game.rounds_since_fill == 1 && about_page_up()) {
             about_at = g.pc.now();
         }
     };
@@ -177,10 +176,6 @@ std::pair<int, int> place_of(Spot spot) {
             return {23 + 8 * 2 + 4, 128};
     }
     return {};
-}
-
-bool about_page_up() {
-    return game.rounds_since_fill >= 1 && mouse_state.range_y_min == 0;
 }
 
 // What the second press would have done on the play screen.

@@ -41,7 +41,7 @@ TEST_P(PlayZones, AClickActsAsItsKeyOnlyInsideTheZone) {
     std::uint16_t scroll_at_30 = 0;
     bool panel_seen = false;
     r.probe = [&](GameRun& g) {
-        about_seen |= g.pc.now() > 10 && mouse_state.range_y_min == 0;
+        about_seen |= g.pc.now() > 10 && about_page_up();
         if (g.pc.now() == 30) {
             scroll_at_30 = game.sky_scroll_1;
         }

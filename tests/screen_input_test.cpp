@@ -46,10 +46,6 @@ bool shown_as(GameRun& g, int x, int y, const std::uint8_t* pressed) {
     return true;
 }
 
-bool about_page_up() {
-    return game.rounds_since_fill >= 1 && mouse_state.range_y_min == 0;
-}
-
 // Input a test makes at one tick: a key word, keys typed, taps made, in this order.
 struct Input {
     std::string keys;  // a typing script (GameRun::type)

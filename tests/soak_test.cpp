@@ -19,6 +19,7 @@
 #include "gfx/surface.h"
 #include "platform/mouse.h"
 #include "screen_checks.h"
+#include "support/game_run.h"
 #include "support/sim_run.h"
 
 namespace cs::test {
@@ -136,7 +137,7 @@ class Soak {
         const bool panel = panel_up();
         quit_panels += panel && !panel_seen_;
         panel_seen_ = panel;
-        const bool about = rounds > 0 && mouse_state.range_y_min == 0;
+        const bool about = rounds > 0 && about_page_up();
         about_screens += about && !about_seen_;
         about_seen_ = about;
         if (rounds > 0) {

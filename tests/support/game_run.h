@@ -20,6 +20,7 @@
 #include "game/word_choice.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
+#include "platform/mouse.h"
 #include "support/sim_run.h"
 
 namespace cs::test {
@@ -128,6 +129,12 @@ inline std::vector<std::size_t> find_tune(const std::vector<Note>& notes, const 
         }
     }
     return found;
+}
+
+// The about page is up: once play has begun, only it opens the pointer's range to
+// the whole screen, sky included.
+inline bool about_page_up() {
+    return game.rounds_since_fill >= 1 && mouse_state.range_y_min == 0;
 }
 
 // A digest of the screen's rows from `first` to `last`, to tell whether they changed.
