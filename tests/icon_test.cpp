@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/art.h"
+#include "assets/palette_table.h"
 #include "platform/icon_pixels.h"
 
 namespace cs {
@@ -64,7 +65,7 @@ Icon icon_of_size(int size) {
         }
     }
     ADD_FAILURE() << "no icon of " << size << " pixels";
-    return {size, std::vector<std::uint8_t>(size * size, kIconSeeThrough),
+    return {size, std::vector<std::uint8_t>(size * size, TransparentColour),
             std::vector<std::uint32_t>(size * size, 0)};
 }
 

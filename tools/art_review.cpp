@@ -18,6 +18,7 @@
 
 #include "assets/art.h"
 #include "assets/font.h"
+#include "assets/palette_table.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "gfx/text.h"
@@ -204,10 +205,10 @@ int main(int argc, char** argv) {
     for (int j = 0; j < 29; ++j) {
         std::copy_n(surface.begin() + (12 + j) * 320, 88, aircraft.begin() + j * 88);
     }
-    s.block(kGap, y, 88, 29, aircraft.data(), cs::kIconSeeThrough);
+    s.block(kGap, y, 88, 29, aircraft.data(), cs::TransparentColour);
     x = kGap + 88 + kGap;
     for (const cs::IconImage& icon : cs::IconSet) {
-        s.block(x, y, icon.size, icon.size, icon.pixels, cs::kIconSeeThrough);
+        s.block(x, y, icon.size, icon.size, icon.pixels, cs::TransparentColour);
         x += icon.size + kGap;
     }
 

@@ -69,9 +69,8 @@ extern const BlockFor<kSayKey> key_say_down;
 extern const BlockFor<kSayLabel> say_label;
 
 // The program's icon, drawn for each size desktops ask for: square, in the game's
-// colours, the sprite sheets' see-through colour outside the picture.
+// colours, TransparentColour outside the picture.
 inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
-inline constexpr std::uint8_t kIconSeeThrough = 31;
 struct IconImage {
     int size;
     const std::uint8_t* pixels;  // size x size, row after row

@@ -16,4 +16,8 @@ struct PaletteEntry {
 
 extern const std::array<PaletteEntry, 80> PaletteTable;
 
+// The see-through colour of the sprite sheet and the icon: a keyed blit leaves the
+// surface as it was where the source has it, and the icon is clear there.
+inline constexpr std::uint8_t TransparentColour = 31;
+
 }  // namespace cs

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "assets/palette_table.h"
 #include "assets/screen_layout.h"
 #include "assets/screen_size.h"
 
@@ -19,7 +20,6 @@ inline constexpr int kSurfaceWidth = kScreenWidth;
 inline constexpr int kSurfaceHeight = kScreenHeight;
 inline constexpr int kSurfaceBytes = kSurfaceWidth * kSurfaceHeight;
 inline constexpr int kSkyBandBytes = kSkyBandRows * kSurfaceWidth;
-inline constexpr std::uint8_t TransparentColour = 31;
 
 extern Surface screen_seg;  // what the player sees
 extern Surface buffer_seg;  // the work surface: the frame being composed

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/icon_pixels.h"
 
+#include "assets/palette_table.h"
 #include "platform/dac_colours.h"
 
 namespace cs {
@@ -11,7 +12,7 @@ std::vector<std::uint32_t> icon_argb(const IconImage& icon) {
     out.reserve(static_cast<std::size_t>(icon.size) * icon.size);
     for (int i = 0; i < icon.size * icon.size; ++i) {
         const std::uint8_t c = icon.pixels[i];
-        if (c == kIconSeeThrough) {
+        if (c == TransparentColour) {
             out.push_back(0);
             continue;
         }

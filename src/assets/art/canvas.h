@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/palette_table.h"
 #include "assets/screen_layout.h"
 
 namespace cs::art {
 
 using Colour = std::uint8_t;
-inline constexpr Colour kClear = 31;  // the sprite sheets' see-through colour
+inline constexpr Colour kClear = TransparentColour;
 
 struct Point {
     double x, y;

@@ -164,8 +164,6 @@ Canvas drawn(const std::vector<std::string_view>& aircraft) {
 
 }  // namespace
 
-static_assert(kClear == kIconSeeThrough);
-
 Canvas make_icon(int size) {
     for (const Design& d : kDesigns) {
         if (d.size != size) {
