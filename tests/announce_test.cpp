@@ -109,10 +109,10 @@ TEST(Announcements, EachScreenSaysWhereTheChildIs) {
     r.type(1, "x");
     r.key(10, kKeyEsc);
     r.type(40, "n");
-    r.key(60, kKeyFunction1);
+    r.key(60, kKeyF1);
     r.key(90, kKeySpace);
-    r.key(110, kKeyFunction2);
-    r.key(120, kKeyFunction2);
+    r.key(110, kKeyF2);
+    r.key(120, kKeyF2);
     r.type(130, "o\nx\n");
     r.key(400, kKeySpace);
     r.pc.stop_at(500);

@@ -16,7 +16,7 @@ namespace {
 // quit panel, where Enter or Y ends the run (the quit tests cover it).
 KeyWord random_key(std::mt19937& rng) {
     static const KeyWord kOthers[] = {
-        kKeyEnter, kKeyKeypadEnter, kKeyBackspace, kKeySpace, kKeyFunction1, kKeyFunction2,
+        kKeyEnter, kKeyKeypadEnter, kKeyBackspace, kKeySpace, kKeyF1, kKeyF2,
         0x4400,  // F10
         0x8600,  // F12
         0x4700, 0x4800, 0x5000, 0x4B00, 0x4D00,

@@ -56,7 +56,7 @@ TEST_P(ClicksOnScreensThatWaitForAKey, EndTheScreenAndDoNothingElse) {
     switch (c.screen) {
         case Screen::about:
             r.type(1, "xe");  // E is not in CAT: a drop would burn fuel
-            r.key(1, kKeyFunction1);
+            r.key(1, kKeyF1);
             break;
         case Screen::mission_won:
         case Screen::lost:
@@ -209,7 +209,7 @@ TEST_P(DoubleClickThatLeavesAScreen, IsOneGestureTheNextScreenDoesNotTake) {
             break;
         case Leaves::about:
             r.type(1, "x");
-            r.key(5, kKeyFunction1);
+            r.key(5, kKeyF1);
             break;
         case Leaves::mission_won:
         case Leaves::lost:

@@ -38,8 +38,7 @@ const CloseCase kCloseCases[] = {
     {"the mission-won tune", " c\na\nt\n", 0,
      [](GameRun& r) { return sounding(r, kMissionWonTune[0].divisor); }},
     {"the fly-away", " c\na\nt\n", 0, [](GameRun&) { return game.plane_x > 130; }},
-    {"the about screen", " ", kKeyFunction1,
-     [](GameRun& r) { return r.pc.mouse().hide_count() == 2; }},
+    {"the about screen", " ", kKeyF1, [](GameRun& r) { return r.pc.mouse().hide_count() == 2; }},
     {"the quit panel", " q\x1b", 0, [](GameRun& r) { return quit_panel_shown(r); }},
 };
 
@@ -85,7 +84,7 @@ TEST(NoMouse, TheWholeGameIsPlayedByKeys) {
     r.pc.click_at(320, 20, 180);     // on F1,
     r.pc.click_at(330, 20, 150);     // on ESC,
     r.pc.click_at(340, 250, 180);    // on DROP: nothing happens
-    r.key(360, kKeyFunction1);       // the about screen,
+    r.key(360, kKeyF1);              // the about screen,
     r.type(370, " ");                // back,
     r.type(380, "\x1b");             // the quit panel,
     r.type(390, "n");                // N

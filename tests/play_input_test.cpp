@@ -100,11 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     285},
         RefusalCase{"EnterWithAnEmptyBox", {kKeyEnter, kKeyKeypadEnter}, 2, 0, 0},
         RefusalCase{"SpaceDigitAltLetterCursor", {kKeySpace, 0x0231, 0x1E00, 0x4800}, 4, 0, 0},
-        RefusalCase{"F2TurnsSpeechOffAndOnWithoutAClick",
-                    {kKeyFunction2, kKeyFunction2, letter_key('q')},
-                    0,
-                    'Q',
-                    240},
+        RefusalCase{
+            "F2TurnsSpeechOffAndOnWithoutAClick", {kKeyF2, kKeyF2, letter_key('q')}, 0, 'Q', 240},
         RefusalCase{
             "BackspaceEmptiesSilently", {letter_key('q'), kKeyBackspace, kKeyBackspace}, 0, 0, 0},
         RefusalCase{"CtrlHActsAsBackspace", {letter_key('q'), 0x2308}, 0, 0, 0},
@@ -160,7 +157,7 @@ TEST(AboutScreen, F1KeepsTheLoadedLetterWhichDropsAfterwards) {
     GameRun r;
     r.words = {"EEL"};
     r.type(1, "xe");
-    r.key(1, kKeyFunction1);
+    r.key(1, kKeyF1);
     r.type(60, "k");
     r.type(70, "\n");
     Picture before, about;

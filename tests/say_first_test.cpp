@@ -103,32 +103,25 @@ TEST_P(SayFirst, WhatIsSaidInPlay) {
 INSTANTIATE_TEST_SUITE_P(
     Speech, SayFirst,
     ::testing::Values(
-        SayCase{"OffSaysNothingEvenOnF3", false, true, "", {{100, kKeyFunction3}}, 0, {}},
+        SayCase{"OffSaysNothingEvenOnF3", false, true, "", {{100, kKeyF3}}, 0, {}},
         SayCase{"OffAClickWhereTheKeyWouldBeDoesNothing", false, true, "", {}, 100, {}},
-        SayCase{
-            "OnTheWordThenAgainOnF3", true, true, "", {{100, kKeyFunction3}}, 0, {"cat", "cat"}},
+        SayCase{"OnTheWordThenAgainOnF3", true, true, "", {{100, kKeyF3}}, 0, {"cat", "cat"}},
         SayCase{"OnAgainOnAClickOnTheKey", true, true, "", {}, 100, {"cat", "cat"}},
         SayCase{"TheSentenceFollowsTheWord",
                 true,
                 true,
                 "there - Put it over there.",
-                {{100, kKeyFunction3}},
+                {{100, kKeyF3}},
                 0,
                 {"there. Put it over there.", "there. Put it over there."}},
         SayCase{"AWordWithoutASentence", true, true, "ox", {}, 0, {"ox"}},
-        SayCase{"SpeechOffSilencesIt", true, false, "", {{100, kKeyFunction3}}, 100, {}},
-        SayCase{"F2SilencesF3",
-                true,
-                true,
-                "",
-                {{80, kKeyFunction2}, {100, kKeyFunction3}},
-                0,
-                {"cat", ""}},
+        SayCase{"SpeechOffSilencesIt", true, false, "", {{100, kKeyF3}}, 100, {}},
+        SayCase{"F2SilencesF3", true, true, "", {{80, kKeyF2}, {100, kKeyF3}}, 0, {"cat", ""}},
         SayCase{"F3AfterALetterSaysTheWordAgain",
                 true,
                 true,
                 "",
-                {{100, letter_key('c')}, {120, kKeyFunction3}},
+                {{100, letter_key('c')}, {120, kKeyF3}},
                 0,
                 {"cat", "C", "cat"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -140,7 +133,7 @@ TEST(SayFirst, TheKeyShowsOnlyWhileWordsAreSaidFirst) {
         const Choices choices(say_first, true);
         GameRun r;
         r.key(1, letter_key('k'));
-        r.key(100, kKeyFunction3);
+        r.key(100, kKeyF3);
         Picture before, pressed;
         r.snapshot_when([](GameRun& run) { return run.pc.now() == 90; }, &before);
         r.snapshot_when([](GameRun& run) { return run.pc.now() == 102; }, &pressed);
@@ -183,8 +176,8 @@ TEST(SayFirst, OnTheEndScreensF3SaysTheWordAgain) {
         for (const char* letter = c.letters; *letter != '\0'; ++letter, tick += 30) {
             r.type(tick, std::string(1, *letter) + "\n");
         }
-        r.key(600, kKeyFunction3);
-        r.key(650, kKeyFunction3);
+        r.key(600, kKeyF3);
+        r.key(650, kKeyF3);
         r.pc.stop_at(700);
         r.run();
         // The letters' names, then the word after the tune, then twice again.

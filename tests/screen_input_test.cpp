@@ -220,9 +220,8 @@ TEST_P(InputDuringTheF1Hold, DoesNotEndTheAboutPage) {
 INSTANTIATE_TEST_SUITE_P(
     About, InputDuringTheF1Hold,
     ::testing::Values(AboutCase{"DoubleClick", {"", {{kF1X, kF1Y}}}, {"", {{kF1X, kF1Y}}}},
-                      AboutCase{"F1Twice", {"", {}, kKeyFunction1}, {"", {}, kKeyFunction1}},
-                      AboutCase{
-                          "F1ThenClickOnDrop", {"", {}, kKeyFunction1}, {"", {{kDropX, kDropY}}}},
+                      AboutCase{"F1Twice", {"", {}, kKeyF1}, {"", {}, kKeyF1}},
+                      AboutCase{"F1ThenClickOnDrop", {"", {}, kKeyF1}, {"", {{kDropX, kDropY}}}},
                       AboutCase{"ClickThenEnter", {"", {{kF1X, kF1Y}}}, {"\n", {}}}),
     test::CaseName());
 
@@ -232,7 +231,7 @@ TEST(AboutPage, InputMadeWithThePressThatLeavesItStaysOnIt) {
     GameRun r;
     r.words = {"CAT"};
     r.type(1, "xe");
-    r.key(10, kKeyFunction1);
+    r.key(10, kKeyF1);
     r.key(40, kKeySpace);
     r.type(40, "\nc");
     r.pc.click_at(40, kDropX, kDropY);
@@ -262,7 +261,7 @@ TEST(AnyKey, EachScreenThatAsksForAnyKeyTellsTheMachineWhileItWaits) {
     GameRun r;
     r.words = {"CAT", "DOG"};
     r.type(1, "x");
-    r.key(20, kKeyFunction1);
+    r.key(20, kKeyF1);
     r.key(60, kKeySpace);
     r.key(80, kKeyEsc);
     r.type(120, "n");

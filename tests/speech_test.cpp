@@ -71,7 +71,7 @@ TEST_P(EndScreens, TheWordFollowsTheTuneUntilTheScreenEnds) {
         r.type(t.tick, t.keys);
     }
     if (c.f2_tick != 0) {
-        r.key(c.f2_tick, kKeyFunction2);
+        r.key(c.f2_tick, kKeyF2);
     }
     if (c.click) {
         r.pc.click_at(c.ending_tick, 160, 100);
@@ -241,14 +241,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {{letter_key('q')}, {kKeyBackspace}, {kKeyEnter}, {kKeySpace}, {0x0231}},
                    {{0, "Q"}}},
-        LetterCase{"F2StopsAndSilences", true, {{kKeyFunction2}, {letter_key('q')}}, {{0, ""}}},
+        LetterCase{"F2StopsAndSilences", true, {{kKeyF2}, {letter_key('q')}}, {{0, ""}}},
         LetterCase{"F2TwiceSpeaksAgain",
                    true,
-                   {{kKeyFunction2}, {kKeyFunction2}, {letter_key('q')}},
+                   {{kKeyF2}, {kKeyF2}, {letter_key('q')}},
                    {{0, ""}, {0, "Q"}}},
         LetterCase{"NoSpeechAtStart", false, {{letter_key('q')}, {letter_key('z')}}, {}},
-        LetterCase{
-            "NoSpeechAtStartThenF2", false, {{kKeyFunction2}, {letter_key('q')}}, {{0, "Q"}}}),
+        LetterCase{"NoSpeechAtStartThenF2", false, {{kKeyF2}, {letter_key('q')}}, {{0, "Q"}}}),
     CaseName());
 
 struct SwitchCase {
@@ -269,7 +268,7 @@ TEST_P(Switches, EachF2TellsTheDisplay) {
     r.words = {"CAT"};
     r.type(1, "x");
     for (int i = 0; i < c.f2_presses; ++i) {
-        r.key(11 + 10 * static_cast<std::uint64_t>(i), kKeyFunction2);
+        r.key(11 + 10 * static_cast<std::uint64_t>(i), kKeyF2);
     }
     r.pc.stop_at(100);
     r.run();

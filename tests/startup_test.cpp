@@ -20,7 +20,7 @@ using test::run_program;
 TEST(Startup, WithoutADisplayPrintsOneLineAndEnds) {
     SimMachine pc;
     pc.faults.no_display = true;
-    pc.key_at(0, test::kKeyEnter);
+    pc.key_at(0, kKeyEnter);
     const test::RunResult r = run_program(pc);
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 1);
@@ -54,7 +54,7 @@ TEST(Startup, AllocationFailureReportsWaitsForAKeyAndReleasesWhatItHad) {
                 rows[0] = m.text_row(0);
                 rows[1] = m.text_row(1);
             };
-            pc.key_at(40, test::letter_key('q'));
+            pc.key_at(40, letter_key('q'));
             const test::RunResult r = run_program(pc);
             EXPECT_TRUE(r.exited);
             EXPECT_EQ(r.status, 1);
@@ -82,7 +82,7 @@ TEST(Shutdown, TakesExactlyOneWaitingKeystrokeOut) {
     SimMachine pc;
     pc.faults.fail_allocation = 7;
     for (const char c : {'a', 'b', 'c'}) {
-        pc.key_at(0, test::letter_key(c));
+        pc.key_at(0, letter_key(c));
     }
     const test::RunResult r = run_program(pc);
     ASSERT_TRUE(r.exited);
@@ -127,7 +127,7 @@ TEST(Shutdown, ReleaseFailurePrintsTheBlocksLineAndSkipsTheRest) {
 TEST(Shutdown, LastAllocationFailingReleasesTheSixWithoutALine) {
     SimMachine pc;
     pc.faults.fail_allocation = 7;
-    pc.key_at(1, test::kKeyEsc);
+    pc.key_at(1, kKeyEsc);
     const test::RunResult r = run_program(pc);
     ASSERT_TRUE(r.exited);
     EXPECT_EQ(pc.blocks_held(), 0);
@@ -167,7 +167,7 @@ TEST(Startup, TitleWaitsForAKeyOrAClick) {
         if (c.click) {
             pc.click_at(20, 100, 100);
         } else {
-            pc.key_at(20, test::kKeyFunction1);
+            pc.key_at(20, kKeyF1);
         }
         bool title_shown_with_pointer = false;
         pc.on_tick = [&](SimMachine& m) {

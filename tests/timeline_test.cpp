@@ -86,17 +86,16 @@ TEST_P(KeyHolds, PressedKeyShowsForItsTicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyHolds,
-    ::testing::Values(HoldCase{"Drop", kKeyEnter, 0, 242, 149, 65, 40, key_enter_down.data(), 4,
-                               true, true, 0},
-                      HoldCase{"F1", kKeyFunction1, kKeySpace, 10, 170, 28, 23, key_f1_down.data(),
-                               4, true, true, 0},
-                      HoldCase{"Esc", kKeyEsc, letter_key('n'), 10, 146, 28, 23,
-                               key_esc_down.data(), 3, false, false, 0},
-                      HoldCase{"QuitPanelYes", kKeyEsc, letter_key('y'), 124, 104, 28, 23,
-                               key_yes_down.data(), 5, true, false, 0},
-                      // NO: after the hold one scene frame runs before the play screen is restored.
-                      HoldCase{"QuitPanelNo", kKeyEsc, letter_key('n'), 168, 104, 28, 23,
-                               key_no_down.data(), 5, true, false, 1}),
+    ::testing::Values(
+        HoldCase{"Drop", kKeyEnter, 0, 242, 149, 65, 40, key_enter_down.data(), 4, true, true, 0},
+        HoldCase{"F1", kKeyF1, kKeySpace, 10, 170, 28, 23, key_f1_down.data(), 4, true, true, 0},
+        HoldCase{"Esc", kKeyEsc, letter_key('n'), 10, 146, 28, 23, key_esc_down.data(), 3, false,
+                 false, 0},
+        HoldCase{"QuitPanelYes", kKeyEsc, letter_key('y'), 124, 104, 28, 23, key_yes_down.data(), 5,
+                 true, false, 0},
+        // NO: after the hold one scene frame runs before the play screen is restored.
+        HoldCase{"QuitPanelNo", kKeyEsc, letter_key('n'), 168, 104, 28, 23, key_no_down.data(), 5,
+                 true, false, 1}),
     test::CaseName());
 
 struct DropCase {
@@ -214,7 +213,7 @@ TEST(EffectOrder, PointerIsHiddenWheneverTheScreenBelowTheSkyChanges) {
     r.type(1, "x");
     r.type(3, "q\b z\nc");
     r.pc.click_at(40, 300, 150);
-    r.key(60, kKeyFunction1);
+    r.key(60, kKeyF1);
     r.key(80, kKeySpace);
     r.key(100, kKeyEsc);
     r.type(120, "n");

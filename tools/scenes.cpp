@@ -9,6 +9,8 @@
 #include "game/speech.h"
 #include "game/state.h"
 #include "platform/argb_render.h"
+#include "platform/key_words.h"
+#include "platform/keyboard.h"
 #include "platform/sim/sim_machine.h"
 #include "screen_checks.h"
 
@@ -16,17 +18,8 @@ namespace cs::tools {
 
 namespace {
 
-constexpr KeyWord kSpace = 0x3920;
-constexpr KeyWord kEnter = 0x1C0D;
-constexpr KeyWord kEsc = 0x011B;
-constexpr KeyWord kF1 = 0x3B00;
 // No scene takes longer; a moment not reached by then is missing.
 constexpr std::uint64_t kLastTick = 3000;
-
-// A letter key: the game reads its character code.
-KeyWord letter(char c) {
-    return static_cast<KeyWord>(static_cast<unsigned char>(c));
-}
 
 // Follows a scene as it plays: its stage and the tick the stage began.
 struct Director {
@@ -42,8 +35,8 @@ struct Director {
     bool in_play() const { return game.rounds_since_fill >= 1 && pc.mouse().hide_count() == 0; }
     // The letter and Enter, typed at the next tick.
     void drop(char c) {
-        pc.key_at(pc.now() + 1, letter(c));
-        pc.key_at(pc.now() + 1, kEnter);
+        pc.key_at(pc.now() + 1, letter_key(c));
+        pc.key_at(pc.now() + 1, kKeyEnter);
     }
     bool playing(const TickTune& tune) const {
         return pc.speaker_on() && pc.tone_divisor() == tune.pitch[0];
@@ -62,7 +55,7 @@ struct Scene {
 };
 
 void leave_title(SimMachine& pc) {
-    pc.key_at(1, kSpace);
+    pc.key_at(1, kKeySpace);
 }
 
 const Scene kScenes[] = {
@@ -72,13 +65,13 @@ const Scene kScenes[] = {
     {{"play", "the first round with E in the LOAD box"},
      [](SimMachine& pc) {
          leave_title(pc);
-         pc.key_at(3, letter('e'));
+         pc.key_at(3, letter_key('e'));
      },
      [](Director& d) { return d.pc.now() >= 10; }},
     {{"say_first", "words said first: the F3 key that says the word again"},
      [](SimMachine& pc) {
          leave_title(pc);
-         pc.key_at(3, letter('e'));
+         pc.key_at(3, letter_key('e'));
      },
      [](Director& d) { return d.pc.now() >= 10; },
      true},
@@ -126,13 +119,13 @@ const Scene kScenes[] = {
     {{"quit", "Esc: the quit panel"},
      [](SimMachine& pc) {
          leave_title(pc);
-         pc.key_at(5, kEsc);
+         pc.key_at(5, kKeyEsc);
      },
      [](Director& d) { return d.pc.now() >= 15 && d.quit_panel_shown(); }},
     {{"about", "F1: the about page"},
      [](SimMachine& pc) {
          leave_title(pc);
-         pc.key_at(5, kF1);
+         pc.key_at(5, kKeyF1);
      },
      // The page is up once its last line, text row 20, is written.
      [](Director& d) {

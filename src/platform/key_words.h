@@ -23,6 +23,19 @@ constexpr KeyWord letter_key(int i) {
     return key_word(kLetterScans[i], static_cast<std::uint8_t>('a' + i));
 }
 
+// A letter key in either case: 'a' to 'z' without Shift, 'A' to 'Z' with it.
+constexpr KeyWord letter_key(char c) {
+    const int i = c >= 'a' ? c - 'a' : c - 'A';
+    return key_word(kLetterScans[i], static_cast<std::uint8_t>(c));
+}
+
+// The other keys the game reads, as the keyboard delivers them.
+inline constexpr KeyWord kKeyEnter = key_word(0x1C, 13);
+inline constexpr KeyWord kKeyKeypadEnter = key_word(0xE0, 13);
+inline constexpr KeyWord kKeyEsc = key_word(0x01, 27);
+inline constexpr KeyWord kKeyBackspace = key_word(0x0E, 8);
+inline constexpr KeyWord kKeySpace = key_word(0x39, ' ');
+
 // F1 to F10, F11 and F12: they type no character.
 constexpr bool is_function_key(std::uint8_t scan) {
     return (scan >= 0x3B && scan <= 0x44) || scan == 0x85 || scan == 0x86;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/own_words.h"
+#include "platform/key_words.h"
+#include "platform/keyboard.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs::test {
@@ -23,16 +25,5 @@ struct RunResult {
 // program's entry does, and dealt in the order the seed decides.
 RunResult run_program(SimMachine& pc, const OwnList& own_words = {},
                       std::uint64_t own_words_seed = 1);
-
-// Key words as the keyboard delivers them.
-KeyWord letter_key(char c);  // 'a' to 'z' or 'A' to 'Z'
-inline constexpr KeyWord kKeyEnter = 0x1C0D;
-inline constexpr KeyWord kKeyKeypadEnter = 0xE00D;
-inline constexpr KeyWord kKeyEsc = 0x011B;
-inline constexpr KeyWord kKeyBackspace = 0x0E08;
-inline constexpr KeyWord kKeySpace = 0x3920;
-inline constexpr KeyWord kKeyFunction1 = 0x3B00;
-inline constexpr KeyWord kKeyFunction2 = 0x3C00;
-inline constexpr KeyWord kKeyFunction3 = 0x3D00;
 
 }  // namespace cs::test
