@@ -5,8 +5,9 @@
 // press the picture below the sky band changed; and, for every scene frame (a
 // picture in which only the band changed), how far its presentation fell after
 // its tick boundary, with the ticks it spans, for the frames after the last key
-// and for the whole run. bench/measure.sh and bench/speech_frames.sh drive it;
-// --no-speech starts it with speech off, as it does the game.
+// and for the whole run. bench/measure.sh, bench/speech_frames.sh and
+// bench/record_frames.sh drive it; --no-speech, --words FILE and --no-record act
+// as they do in the game (the records go where the game keeps them).
 #define SDL_MAIN_HANDLED
 #include <algorithm>
 #include <array>
@@ -14,11 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/command_line.h"
+#include "frame/entry.h"
 #include "frame/startup.h"
+#include "game/round_record.h"
 #include "game/speech.h"
+#include "platform/sdl/record_file.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/tick_clock.h"
 
@@ -120,11 +126,17 @@ void report() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    cs::use_speech(cs::read_command_line(argc, argv).speech);
+    const cs::CommandLine line = cs::read_command_line(argc, argv);
+    cs::use_speech(line.speech);
+    if (!line.words_path.empty()) {
+        cs::WordsFile list = cs::load_words_file(line.words_path, true);
+        cs::play_own_words({std::move(list.words), std::move(list.sentences), "bench"});
+    }
     frames.reserve(1 << 16);
     all_late_ms.reserve(1 << 16);
     key_latency_ms.reserve(1024);
-    cs::SdlMachine machine;
+    cs::SdlMachine machine({}, line.record ? cs::records_path() : std::string(),
+                           std::string(cs::kRecordHeader));
     pc = &machine;
     cs::set_machine(&machine);
     cs::SdlDisplay::on_present = on_present;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// What the desktop program makes of what a parent gives it: the language of
-// --voice, a region and all, and the message box that names a list's problems
-// for someone who started the game from the desktop's menu.
+// What the desktop program makes of what a parent gives it: the options of the
+// records and of saying the word first, the language of --voice, a region and
+// all, and the message box that names a list's problems for someone who started
+// the game from the desktop's menu.
 #include "frame/command_line.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,103 @@
 
 namespace cs {
 namespace {
+
+struct LineCase {
+    const char* name;
+    std::vector<const char*> args;  // after the program's name
+    CommandLine::Action action;
+    bool say_first;
+    std::string player;
+    bool record;
+    std::string refusal;
+};
+
+TEST(CommandLine, RecordAndSayFirstOptions) {
+    using enum CommandLine::Action;
+    const std::string forty(40, 'a');
+    // Forty characters, one of them two bytes long in UTF-8.
+    const std::string forty_accented = std::string(39, 'e') + "\xC3\xA9";
+    const std::string forty_one = forty + "b";
+    const LineCase kCases[] = {
+        {"nothing given: no name, records kept, word not said first",
+         {},
+         play,
+         false,
+         "",
+         true,
+         ""},
+        {"--say-first", {"--say-first"}, play, true, "", true, ""},
+        {"--player NAME", {"--player", "Ann Lee"}, play, false, "Ann Lee", true, ""},
+        {"--player=NAME", {"--player=Ann"}, play, false, "Ann", true, ""},
+        {"a name of 40 characters", {"--player", forty.c_str()}, play, false, forty, true, ""},
+        {"40 characters counted, not bytes",
+         {"--player", forty_accented.c_str()},
+         play,
+         false,
+         forty_accented,
+         true,
+         ""},
+        {"--no-record", {"--no-record"}, play, false, "", false, ""},
+        {"all together",
+         {"--no-record", "--say-first", "--player=Bo"},
+         play,
+         true,
+         "Bo",
+         false,
+         ""},
+        {"--results", {"--results"}, results, false, "", true, ""},
+        {"--results after a name",
+         {"--player", "Ann", "--results"},
+         results,
+         false,
+         "Ann",
+         true,
+         ""},
+        {"--player without a name", {"--player"}, refuse, false, "", true, "--player needs a NAME"},
+        {"--player= without a name",
+         {"--player="},
+         refuse,
+         false,
+         "",
+         true,
+         "--player needs a NAME"},
+        {"a name of 41 characters",
+         {"--player", forty_one.c_str()},
+         refuse,
+         false,
+         "",
+         true,
+         "a player's name is at most 40 characters"},
+        {"a name with a tab",
+         {"--player=Ann\tLee"},
+         refuse,
+         false,
+         "",
+         true,
+         "a player's name has no control characters"},
+        {"a name with a line end",
+         {"--player", "Ann\n"},
+         refuse,
+         false,
+         "",
+         true,
+         "a player's name has no control characters"},
+        {"--help wins over --results", {"--results", "--help"}, help, false, "", true, ""},
+    };
+    for (const LineCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char*> argv = {"cloudspell"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const CommandLine line = read_command_line(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.refusal, c.refusal);
+        if (c.action != refuse) {
+            EXPECT_EQ(line.say_first, c.say_first);
+            EXPECT_EQ(line.player, c.player);
+            EXPECT_EQ(line.record, c.record);
+        }
+    }
+}
 
 // Languages as eSpeak NG names them: some with a region, most without.
 const std::vector<std::string> kLanguages = {

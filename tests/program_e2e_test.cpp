@@ -139,10 +139,16 @@ constexpr const char* kEmptyConfigHome = "/nonexistent/cloudspell-test-config";
 class Program {
   public:
     Program(const std::string& display, const std::vector<std::string>& args) {
+        // The rounds' records go to a folder of the test's own, not the user's.
+        char data_home[] = "/tmp/cloudspell-test-data-XXXXXX";
+        if (mkdtemp(data_home) != nullptr) {
+            data_home_ = data_home;
+        }
         pid_ = fork();
         if (pid_ == 0) {
             setenv("DISPLAY", display.c_str(), 1);
             setenv("XDG_CONFIG_HOME", kEmptyConfigHome, 1);
+            setenv("XDG_DATA_HOME", data_home_.c_str(), 1);
             exec_program(args);
         }
     }
@@ -150,6 +156,9 @@ class Program {
         if (pid_ > 0 && !ended_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
+        }
+        if (!data_home_.empty()) {
+            std::filesystem::remove_all(data_home_);
         }
     }
     // True once the process has ended; its exit status is then in status.
@@ -165,6 +174,7 @@ class Program {
     void resume() const { kill(pid_, SIGCONT); }
 
   private:
+    std::string data_home_;
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
@@ -571,7 +581,9 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
     for (const char* option :
          {"\n  --no-speech   start with speech off (F2 turns it off and on",
           "\n  --voice LANG  say the words in the language LANG", "nl (Dutch), sw (Swahili),\n",
-          "id (Indonesian), ms (Malay)", "en (English) by default\n"}) {
+          "id (Indonesian), ms (Malay)", "en (English) by default\n",
+          "\n  --say-first   say each round's word as it shows", "\n  --player NAME the name",
+          "\n  --no-record   keep no record", "\n  --results     show each player's"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("\n  --game-words  play the game's own words, even when a list is "
@@ -596,6 +608,10 @@ TEST(Program, HelpVersionAndCommandLineMistakes) {
          "cloudspell: --words and --game-words cannot be used together\n"},
         {{"--voice"}, "cloudspell: --voice needs a LANG\n"},
         {{"--voice="}, "cloudspell: --voice needs a LANG\n"},
+        {{"--player"}, "cloudspell: --player needs a NAME\n"},
+        {{"--player=Ann\tLee"}, "cloudspell: a player's name has no control characters\n"},
+        {{"--results", "--player", std::string(41, 'a')},
+         "cloudspell: a player's name is at most 40 characters\n"},
     };
     for (const auto& c : kMistakes) {
         const Ended ended = run_without_display(c.args);

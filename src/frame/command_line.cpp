@@ -13,12 +13,15 @@
 #include <string_view>
 #include <utility>
 
+#include "game/round_record.h"
 #include "game/word_list.h"
 
 namespace cs {
 
 const char help_text[] =
     "Usage: cloudspell [--words FILE | --game-words] [--no-speech] [--voice LANG]\n"
+    "                  [--say-first] [--player NAME] [--no-record]\n"
+    "       cloudspell --results\n"
     "A letter-guessing game for children: drop letters from an aircraft to find the word.\n"
     "\n"
     "  --words FILE  play the words of FILE instead of the game's own\n"
@@ -27,6 +30,10 @@ const char help_text[] =
     "  --voice LANG  say the words in the language LANG, for a list in another\n"
     "                language written with A to Z: nl (Dutch), sw (Swahili),\n"
     "                id (Indonesian), ms (Malay) and others; en (English) by default\n"
+    "  --say-first   say each round's word as it shows (F3 says it again)\n"
+    "  --player NAME the name each round's record carries (up to 40 characters)\n"
+    "  --no-record   keep no record of the rounds played\n"
+    "  --results     show each player's hardest words and last rounds, and exit\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -36,7 +43,9 @@ const char help_text[] =
     "Without --words, $XDG_CONFIG_HOME/cloudspell/words.txt (or\n"
     "~/.config/cloudspell/words.txt) is played when it exists.\n"
     "A list with problems is not played: each is shown with its line (in a window too\n"
-    "when standard error is not a terminal), and the exit status is 2.\n";
+    "when standard error is not a terminal), and the exit status is 2.\n"
+    "Each round played is recorded in $XDG_DATA_HOME/cloudspell/rounds.csv (or\n"
+    "~/.local/share/cloudspell/rounds.csv); nothing leaves this computer.\n";
 
 const char version_text[] = "cloudspell " CLOUDSPELL_VERSION "\n";
 
@@ -55,6 +64,8 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     CommandLine line;
     constexpr std::string_view kWordsEquals = "--words=";
     constexpr std::string_view kVoiceEquals = "--voice=";
+    constexpr std::string_view kPlayerEquals = "--player=";
+    bool results = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -71,6 +82,32 @@ CommandLine read_command_line(int argc, const char* const* argv) {
         }
         if (arg == "--no-speech") {
             line.speech = false;
+            continue;
+        }
+        if (arg == "--say-first") {
+            line.say_first = true;
+            continue;
+        }
+        if (arg == "--no-record") {
+            line.record = false;
+            continue;
+        }
+        if (arg == "--results") {
+            results = true;
+            continue;
+        }
+        if (arg == "--player" || arg.starts_with(kPlayerEquals)) {
+            if (arg == "--player" && i + 1 < argc) {
+                line.player = argv[++i];
+            } else if (arg != "--player") {
+                line.player = arg.substr(kPlayerEquals.size());
+            }
+            if (line.player.empty()) {
+                return refused("--player needs a NAME");
+            }
+            if (const std::string problem = player_name_problem(line.player); !problem.empty()) {
+                return refused(problem);
+            }
             continue;
         }
         if (arg == "--voice" || arg.starts_with(kVoiceEquals)) {
@@ -102,6 +139,9 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     }
     if (line.game_words && !line.words_path.empty()) {
         return refused("--words and --game-words cannot be used together");
+    }
+    if (results) {
+        line.action = CommandLine::Action::results;
     }
     return line;
 }

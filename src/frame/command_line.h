@@ -11,13 +11,16 @@
 namespace cs {
 
 struct CommandLine {
-    enum class Action { play, help, version, refuse };
+    enum class Action { play, help, version, results, refuse };
     Action action = Action::play;
     std::string words_path;   // --words FILE; empty when not given
     bool game_words = false;  // --game-words: the game's own words, whatever list is saved
     std::string refusal;      // why the command line was refused
     bool speech = true;       // false with --no-speech
     std::string voice;        // --voice LANG: the language words are said in; empty for English
+    bool say_first = false;   // --say-first: each round's word is said as it shows
+    std::string player;       // --player NAME: the name the round records carry
+    bool record = true;       // false with --no-record: no round is recorded
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

@@ -3,18 +3,24 @@
 // first, so that a mistake in either ends the program before any window opens;
 // then the program runs on the real machine (and never returns here).
 #define SDL_MAIN_HANDLED
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/command_line.h"
 #include "frame/entry.h"
+#include "game/results.h"
+#include "game/round_record.h"
 #include "game/speech.h"
 #include "platform/sdl/espeak_voice.h"
+#include "platform/sdl/record_file.h"
 #include "platform/sdl/sdl_machine.h"
 #include "platform/sdl/sdl_message_box.h"
 
@@ -41,6 +47,38 @@ std::string listed(const std::vector<std::string>& languages) {
     return known;
 }
 
+// --results: what the records file says, on standard output, without a window.
+// No file yet is no mistake: there is nothing to show so far.
+int show_results() {
+    const std::string path = cs::records_path();
+    std::string csv;
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && !path.empty() && errno != ENOENT && errno != ENOTDIR) {
+        std::fprintf(stderr, "cloudspell: cannot read the round records in %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    for (char chunk[65536]; fd >= 0;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            std::fprintf(stderr, "cloudspell: cannot read the round records in %s: %s\n",
+                         path.c_str(), std::strerror(errno));
+            close(fd);
+            return 1;
+        }
+        if (n == 0) {
+            close(fd);
+            break;
+        }
+        csv.append(chunk, static_cast<std::size_t>(n));
+    }
+    std::fputs(cs::results_text(cs::read_results(csv)).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +90,8 @@ int main(int argc, char** argv) {
         case cs::CommandLine::Action::version:
             std::fputs(cs::version_text, stdout);
             return 0;
+        case cs::CommandLine::Action::results:
+            return show_results();
         case cs::CommandLine::Action::refuse:
             std::fprintf(stderr, "cloudspell: %s\nTry 'cloudspell --help'.\n",
                          line.refusal.c_str());
@@ -73,6 +113,8 @@ int main(int argc, char** argv) {
         }
     }
     cs::use_speech(line.speech);
+    cs::use_say_first(line.say_first);
+    cs::use_player(line.player);
     const bool named = !line.words_path.empty();
     const std::string path = named             ? line.words_path
                              : line.game_words ? std::string()
@@ -92,6 +134,13 @@ int main(int argc, char** argv) {
             cs::play_own_words({std::move(list.words), std::move(list.sentences), name});
         }
     }
-    cs::SdlMachine pc(language);
+    const std::string records = line.record ? cs::records_path() : std::string();
+    if (line.record && records.empty()) {
+        std::fputs(
+            "cloudspell: cannot keep the round records: neither XDG_DATA_HOME nor HOME names a "
+            "folder; the game plays on\n",
+            stderr);
+    }
+    cs::SdlMachine pc(language, records, std::string(cs::kRecordHeader));
     cs::start_program(pc);
 }

@@ -23,6 +23,8 @@ for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$WORK/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# The rounds' records go to the test's own folder, not the user's.
+export XDG_DATA_HOME="$WORK/data"
 # The X, GL and D-Bus libraries keep allocations until exit; leaks of our own code
 # are checked by the simulated-machine tests.
 export ASAN_OPTIONS=detect_leaks=0

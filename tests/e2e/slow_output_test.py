@@ -43,7 +43,9 @@ def drop_the_letters(program, recording):
         words = os.path.join(tmp, "words.txt")
         with open(words, "w") as f:
             f.write(WORD + "\n")
+        # The rounds' records go to the test's own folder, not the user's.
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
+                   XDG_DATA_HOME=tmp,
                    SDL_DISKAUDIOFILE=recording, SDL_DISKAUDIODELAY="24", ASAN_OPTIONS=asan)
         game = subprocess.Popen([program, "--words", words, "--no-speech"], env=env,
                                 stdout=subprocess.DEVNULL)

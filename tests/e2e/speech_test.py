@@ -81,7 +81,9 @@ def lose_a_round(program, recording, options):
         words = os.path.join(tmp, "words.txt")
         with open(words, "w") as f:
             f.write("ox\n")
+        # The rounds' records go to the test's own folder, not the user's.
         env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
+                   XDG_DATA_HOME=tmp,
                    SDL_DISKAUDIOFILE=recording, ASAN_OPTIONS=asan)
         game = subprocess.Popen([program, "--words", words, *options], env=env,
                                 stdout=subprocess.DEVNULL)

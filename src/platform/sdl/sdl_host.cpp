@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/sdl/sdl_keys.h"
 
@@ -21,8 +22,13 @@ constexpr int kDozeMs = 50;
 constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace
 
-SdlHost::SdlHost(Machine& pc, SdlDisplay& display)
-    : RealTimeHost(display), pc_(pc), display_(display), start_(std::chrono::steady_clock::now()) {
+SdlHost::SdlHost(Machine& pc, SdlDisplay& display, std::string records_path,
+                 std::string records_header)
+    : RealTimeHost(display),
+      pc_(pc),
+      display_(display),
+      start_(std::chrono::steady_clock::now()),
+      records_(std::move(records_path), std::move(records_header)) {
     // A closed pipe on standard output would otherwise end the process with SIGPIPE;
     // ignored, the failing write just returns an error that the console drops.
     std::signal(SIGPIPE, SIG_IGN);
@@ -145,6 +151,9 @@ void SdlHost::cursor_placed() {
 }
 
 void SdlHost::exit_process(int status) {
+    // The process ends without the machine's destructors: the records still
+    // queued are written now.
+    records_.finish();
     const std::string end = terminal_.finish();
     std::fwrite(end.data(), 1, end.size(), stdout);
     std::fflush(stdout);

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The desktop host, on SDL2: a monotonic clock for the system timer, the window's
-// keyboard and mouse events, the heap, standard output for the console, and the
-// process.
+// keyboard and mouse events, the heap, standard output for the console, the
+// records file, and the process.
 #pragma once
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/machine.h"
 #include "platform/real_time_host.h"
+#include "platform/sdl/record_file.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/terminal_text.h"
 
@@ -19,7 +21,8 @@ namespace cs {
 
 class SdlHost final : public RealTimeHost {
   public:
-    SdlHost(Machine& pc, SdlDisplay& display);
+    // The rounds' records go to the file at records_path (empty: none are kept).
+    SdlHost(Machine& pc, SdlDisplay& display, std::string records_path, std::string records_header);
 
     // The clock's origin, which the sound output shares.
     std::chrono::steady_clock::time_point start() const { return start_; }
@@ -32,7 +35,7 @@ class SdlHost final : public RealTimeHost {
     void doze() override;
     void wait_for_input() override;
 
-    void keep_record(std::string_view /*row*/) override {}
+    void keep_record(std::string_view row) override { records_.keep(row); }
 
     void console_output(std::string_view text) override;
     void cursor_placed() override;
@@ -50,6 +53,7 @@ class SdlHost final : public RealTimeHost {
     SdlDisplay& display_;
     std::chrono::steady_clock::time_point start_;
     TerminalText terminal_;  // the console as standard output shows it
+    RecordFile records_;
 };
 
 }  // namespace cs

@@ -17,8 +17,10 @@ namespace cs {
 
 class SdlMachine final : public Machine {
   public:
-    // Speech in the language (empty: English).
-    explicit SdlMachine(std::string language = {});
+    // Speech in the language (empty: English); the rounds' records kept in the
+    // file at records_path under the header row (an empty path keeps none).
+    explicit SdlMachine(std::string language = {}, std::string records_path = {},
+                        std::string records_header = {});
     ~SdlMachine();
 
     // The clock, for measurements: time since the start, and the ticks passed by then.
