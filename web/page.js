@@ -238,10 +238,14 @@
 
   // The page's buttons in their bar: the largest text, up to 16 px, with which every
   // label fits its button whole and every button the bar; a column too short for its
-  // buttons lets them wrap into rows.
+  // buttons lets them wrap into rows. Where they do not fit even so, the bar gives
+  // up the buttons it holds only where there is room, in this order: Results (the
+  // words panel has it too) and Say the word (the play screen has its own F3 key).
+  // Each of them shows when its `wanted` is true and there is room.
   var barShape = 'row';
-  function fitBar() {
-    if (bar.hidden) return;
+  var roomy = ['results', 'say'].map(function (id) { return document.getElementById(id); });
+
+  function barFits() {
     var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
       return !b.hidden;
     });
@@ -256,8 +260,19 @@
           buttons.every(function (b) {
             return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
           });
-        if (fits) return;
+        if (fits) return true;
       }
+    }
+    return false;
+  }
+
+  function fitBar() {
+    if (bar.hidden) return;
+    roomy.forEach(function (b) { b.hidden = !b.wanted; });
+    for (var i = 0; !barFits() && i < roomy.length; ++i) {
+      if (roomy[i].hidden) continue;
+      roomy[i].hidden = true;
+      if (i === roomy.length - 1) barFits();
     }
   }
 
@@ -691,6 +706,7 @@
   sayFirstBox.addEventListener('change', function () {
     keep(SAY_FIRST_STORE, sayFirstBox.checked ? 'on' : '');
     if (game) game._cs_use_say_first(sayFirstBox.checked ? 1 : 0);
+    showSay();
   });
 
   // The name the records carry: the link's, else the one kept in this browser.
@@ -725,7 +741,8 @@
     var name = playerField.value.trim();
     var problem = game ? givePlayer(name) : '';
     if (problem) {
-      playerMessage.textContent = problem + ' ' + named(player).replace('are', 'are still');
+      playerMessage.textContent = 'The name is not taken: ' + problem + '. ' +
+        named(player).replace('are', 'are still');
       return;
     }
     player = name;
@@ -733,9 +750,11 @@
     keep(PLAYER_STORE, name);
     playerMessage.textContent = named(name);
   }
-  document.getElementById('player-use').addEventListener('click', usePlayer);
-  playerField.addEventListener('keydown', function (e) {
-    if (e.key === 'Enter') usePlayer();
+  // The button or Enter in the field (the page's key handler leaves the field's own
+  // Enter to it: it sends the form).
+  document.getElementById('player-form').addEventListener('submit', function (e) {
+    e.preventDefault();
+    usePlayer();
   });
 
   // A new game takes the name in use; one it refuses (a link's, say) is shown beside
@@ -743,27 +762,32 @@
   function takePlayer() {
     var problem = player ? givePlayer(player) : '';
     if (!problem) return;
-    playerMessage.textContent = (playerFromLink ? 'The link\'s name: ' : '') + problem + ' ' +
-      named('');
+    playerMessage.textContent = (playerFromLink ? 'The link\'s name' : 'The name') +
+      ' is not taken: ' + problem + '. ' + named('');
     player = '';
     openPanel(undefined, playerField);
   }
 
   // --- Say the word ----------------------------------------------------------
 
-  // The button is the game's F3: the word said again in play (with say-first; the
-  // word is the puzzle otherwise) and on the win and loss screens. It rests on the
-  // title, where F3 would be any key and start the game, and on the quit panel,
-  // which takes only Y or N.
+  // The button is the game's F3: the word said again in play and on the win and
+  // loss screens. Like the play screen's own F3 key it shows only while words are
+  // said first (without, F3 in play says nothing: the word is the puzzle), so that
+  // the page is as it was with the choice off. It rests on the title, where F3 would
+  // be any key and start the game, and on the quit panel, which takes only Y or N.
   var sayButton = document.getElementById('say');
   var beforePlay = true;  // the game has not left its title yet
   var answering = false;  // the quit panel asks
   function showSay() {
     sayButton.disabled = !game || beforePlay || answering;
+    if (sayButton.wanted === sayFirstBox.checked) return;
+    sayButton.wanted = sayFirstBox.checked;
+    fitBar();
   }
   sayButton.addEventListener('click', function () {
     window.dispatchEvent(new KeyboardEvent('keydown', {code: 'F3', key: 'F3'}));
   });
+  showSay();
 
   // --- Results ---------------------------------------------------------------
 
@@ -782,6 +806,7 @@
   var resultsDialog = new Dialog(resultsShade, document.getElementById('results-panel'),
                                  resultsClose);
   var keptRows = [];
+  resultsButton.wanted = true;
 
   function summary(rows) {
     var csv = [recordHeader()].concat(rows).join('\n');
@@ -814,9 +839,15 @@
     });
   }
 
-  resultsButton.addEventListener('click', function () {
+  function openResults() {
     resultsDialog.open();
     showResults();
+  }
+  resultsButton.addEventListener('click', openResults);
+  // From the words panel too, where the bar has no room for the button.
+  document.getElementById('words-results').addEventListener('click', function () {
+    closePanel();
+    openResults();
   });
   resultsClose.addEventListener('click', function () { resultsDialog.close(); });
   resultsDownload.addEventListener('click', function () {

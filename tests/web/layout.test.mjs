@@ -269,8 +269,10 @@ test('while the game plays, Enter presses the button Tab reached, and only that'
     await page.locator('#words-panel').waitFor({ state: 'visible' });
     await page.keyboard.press('Escape');
     await page.locator('#words-panel').waitFor({ state: 'hidden' });
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'speech');
+    for (const id of ['results', 'speech']) {
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    }
     for (const [key, after] of [['Enter', 'Speech off'], [' ', 'Speech on']]) {
       await page.keyboard.press(key);
       await waitFor(async () => (await speech()) === after, `${key} pressed the Speech button`);
@@ -320,7 +322,7 @@ const contrast = (a, b) => {
 test('the focus ring on each of the page\'s buttons is plainly visible', async () => {
   await withGame({ width: 1000, height: 700 }, async (at) => {
     const { page } = at;
-    for (const id of ['words', 'speech', 'fullscreen']) {
+    for (const id of ['words', 'results', 'speech', 'fullscreen']) {
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.id), id);
       const b = await page.locator(`#${id}`).boundingBox();
