@@ -137,13 +137,13 @@ TEST(NoSound, TheGamePlaysOnInSilenceTickForTick) {
     const auto play = [](bool sound, GameRun& r) {
         r.pc.faults.no_sound = !sound;
         r.words = {"CAT", "DOG"};
-        r.type(1, " c\na\nt\n");             // round 1 won
-        r.type(300, " ");                     // past WIN1
-        r.type(320, "a\nb\nc\nf\nh\n");      // five misses,
-        r.type(600, "i\nj\nk\nl\nm\n");      // five more: round 2 lost
-        r.type(1100, " ");                    // past LOSE
-        r.type(1150, "\x1b");                 // the quit panel,
-        r.type(1160, "y");                    // Y
+        r.type(1, " c\na\nt\n");         // round 1 won
+        r.type(300, " ");                // past WIN1
+        r.type(320, "a\nb\nc\nf\nh\n");  // five misses,
+        r.type(600, "i\nj\nk\nl\nm\n");  // five more: round 2 lost
+        r.type(1100, " ");               // past LOSE
+        r.type(1150, "\x1b");            // the quit panel,
+        r.type(1160, "y");               // Y
         r.pc.stop_at(3000);
         return r.run();
     };

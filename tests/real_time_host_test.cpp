@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 // What the desktop and the browser hosts share, on a wall clock of our own: the
-// time of day as the DOS and BIOS services tell it, and the full-screen key, which
-// acts once however long it is held.
+// time of day as the DOS and BIOS services tell it, the local date and time the
+// round records carry, and the full-screen key, which acts once however long it is
+// held.
 #include "platform/real_time_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
 
 namespace cs {
 namespace {
@@ -112,6 +117,49 @@ TEST(RealTimeHost, AHeldAltEnterSwitchesOnceAndAFreshPressAgain) {
     EXPECT_EQ(pc.display.full_screen_switches, 1);
     EXPECT_TRUE(pc.full_screen_key(true, false, true, false));
     EXPECT_EQ(pc.display.full_screen_switches, 2);
+}
+
+// Whether the text has the form: 'd' a digit, '+' a plus or minus sign, any other
+// character itself.
+bool of_form(std::string_view text, std::string_view form) {
+    if (text.size() != form.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const char c = text[i];
+        const bool fits = form[i] == 'd'   ? c >= '0' && c <= '9'
+                          : form[i] == '+' ? c == '+' || c == '-'
+                                           : c == form[i];
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A record's time is the local date and time in ISO 8601's extended form, with the
+// offset from UTC as +hh:mm, in the zone the device is set to.
+TEST(RealTimeHost, TheLocalDateAndTimeCarryTheirOffset) {
+    const char* const kept = std::getenv("TZ");
+    const std::string before = kept != nullptr ? kept : "";
+    const struct {
+        const char* zone;  // POSIX TZ: the name, then the hours WEST of UTC
+        const char* offset;
+    } kCases[] = {{"UTC0", "+00:00"}, {"XYZ-5:30", "+05:30"}, {"XYZ3", "-03:00"}};
+    for (const auto& c : kCases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        ClockHost pc;
+        const std::string stamp = pc.local_date_time();
+        EXPECT_TRUE(of_form(stamp, "dddd-dd-ddTdd:dd:dd+dd:dd")) << stamp;
+        EXPECT_TRUE(stamp.ends_with(c.offset)) << c.zone << ": " << stamp;
+    }
+    if (kept != nullptr) {
+        setenv("TZ", before.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 }  // namespace

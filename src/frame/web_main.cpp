@@ -11,6 +11,7 @@
 
 #include "frame/entry.h"
 #include "game/own_words.h"
+#include "game/results.h"
 #include "game/round_record.h"
 #include "game/speech.h"
 #include "game/word_list.h"
@@ -18,7 +19,7 @@
 
 namespace {
 std::string list_text;  // the page writes a list's UTF-8 bytes here
-std::string problems;
+std::string answer;     // what a call hands back to the page, kept until the next call
 }  // namespace
 
 // Room for a list of `size` bytes (its terminating zero included), for the page to
@@ -35,16 +36,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* cs_words_text(int size) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_words(int from_link) {
     cs::WordListReading reading = cs::read_word_list(
         list_text.c_str(), from_link != 0 ? cs::ListForm::link : cs::ListForm::lines);
-    problems.clear();
+    answer.clear();
     for (const std::string& problem : reading.problems) {
-        problems += problem;
-        problems += '\n';
+        answer += problem;
+        answer += '\n';
     }
-    if (problems.empty()) {
+    if (answer.empty()) {
         cs::play_own_words({std::move(reading.words), std::move(reading.sentences),
                             from_link != 0 ? "link" : "panel"});
     }
-    return problems.c_str();
+    return answer.c_str();
 }
 
 // Speech on or off, from the page's Speech button: now, and for the next game.
@@ -61,11 +62,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_say_first(int on) {
 // The name the round records carry from the next record on; returns "" when the
 // name is taken, otherwise why not (and the records keep the name they had).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_use_player(const char* name) {
-    problems = cs::player_name_problem(name);
-    if (problems.empty()) {
+    answer = cs::player_name_problem(name);
+    if (answer.empty()) {
         cs::use_player(name);
     }
-    return problems.c_str();
+    return answer.c_str();
+}
+
+// What the records the page kept say (their CSV text, header or not), as JSON for
+// its Results panel: per player the words hardest first and the last ten rounds.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cs_results_json(const char* csv) {
+    answer = cs::results_json(cs::read_results(csv));
+    return answer.c_str();
 }
 
 // The records' header row, for the page's CSV download.

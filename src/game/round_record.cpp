@@ -17,6 +17,18 @@ std::uint64_t word_shown_tick = 0;
 std::string letters;  // "C+ X- A+": each letter dropped, + for a hit, - for a miss
 int misses = 0;
 
+// A name as a record holds it: a control character (a file's name may have a
+// line end) becomes '?', so that every record is one line.
+std::string one_line(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return out;
+}
+
 // The system timer's rate: 1,193,182 Hz divided by 65,536.
 double ticks_to_seconds(std::uint64_t ticks) {
     return static_cast<double>(ticks) * 65536.0 / 1193182.0;
@@ -63,10 +75,11 @@ void keep_round_record(bool won) {
     std::snprintf(seconds, sizeof seconds, "%.1f",
                   ticks_to_seconds(machine().current_tick() - word_shown_tick));
     const std::string word = word_as_said();
+    const std::string list = one_line(round_list_name());
     const std::string miss_count = std::to_string(misses);
     std::string row = csv_field(machine().local_date_time());
     for (const std::string_view field :
-         {std::string_view(player), round_list_name(), std::string_view(word),
+         {std::string_view(player), std::string_view(list), std::string_view(word),
           std::string_view(letters), std::string_view(miss_count),
           std::string_view(won ? "won" : "lost"), std::string_view(seconds)}) {
         row += ',';

@@ -5,7 +5,9 @@
 // and what it gives must keep its promises: every word 2 to 6 capitals, each
 // once; a list without problems holds 1 to 1,024 words; every message is UTF-8
 // with nothing a terminal would act on and nothing invisible but the plain space,
-// so it reads as it is shown; a link's messages name words, never lines.
+// so it reads as it is shown; a link's messages name words, never lines; a
+// sentence belongs to a word of the list, is at most 150 characters of text the
+// same rule allows, and is said as given, without blanks around it.
 //
 // Built with clang only:
 //   CXX=clang++ cmake -S . -B build-fuzz && cmake --build build-fuzz --target word_list_fuzz
@@ -80,6 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& word : reading.words) {
             check(is_word(word));
             check(seen.insert(word).second);
+        }
+        for (const auto& [word, sentence] : reading.sentences) {
+            check(seen.count(word) == 1);
+            check(!sentence.empty() && is_shown_text(sentence));
+            check(sentence.front() != ' ' && sentence.back() != ' ');
+            std::size_t characters = 0;
+            for (const char c : sentence) {
+                characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+            }
+            check(characters <= cs::kSentenceMaxCharacters);
         }
         if (reading.problems.empty()) {
             check(!reading.words.empty() && reading.words.size() <= cs::kListMaxWords);

@@ -33,5 +33,6 @@ inline constexpr KeyWord kKeyBackspace = 0x0E08;
 inline constexpr KeyWord kKeySpace = 0x3920;
 inline constexpr KeyWord kKeyFunction1 = 0x3B00;
 inline constexpr KeyWord kKeyFunction2 = 0x3C00;
+inline constexpr KeyWord kKeyFunction3 = 0x3D00;
 
 }  // namespace cs::test

@@ -49,7 +49,8 @@ enum class SimCall {
     waiting_for_any_key,
     done_waiting_for_any_key,
     waiting_for_answer,
-    done_waiting_for_answer
+    done_waiting_for_answer,
+    said
 };
 
 struct SpeakerEvent {
@@ -77,7 +78,7 @@ class SimMachine : public Machine {
     std::string date_time = "2026-05-04T09:30:00+02:00";
     // Called after each tick of the virtual clock, before the tick handler.
     std::function<void(SimMachine&)> on_tick;
-    // Called after each pointer and speaker call, with the machine as it is then.
+    // Called after each pointer, speaker and voice call, with the machine as it is then.
     std::function<void(SimMachine&, SimCall)> on_call;
 
     // The script: events due at a tick of the virtual clock. Events due at the same
@@ -165,6 +166,7 @@ class SimMachine : public Machine {
         }
         void say(std::uint64_t tick, std::string_view text) override {
             sim_.spoken_.push_back({tick, std::string(text)});
+            sim_.report(SimCall::said);
         }
         void stop_saying() override { sim_.spoken_.push_back({sim_.now_, {}}); }
 

@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: MIT
+#include "game/results.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "game/round_record.h"
+
+namespace cs {
+
+namespace {
+
+constexpr std::size_t kFields = 8;
+constexpr std::size_t kLastRounds = 10;
+constexpr std::size_t kWrongLettersShown = 3;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line's fields (RFC 4180 quoting within the line); none when a quote is
+// left open or stray. A record never holds a line end, so a line torn by a crash
+// stays one damaged line and cannot swallow the lines after it.
+std::optional<std::vector<std::string>> split_fields(std::string_view line) {
+    std::vector<std::string> fields(1);
+    std::size_t i = 0;
+    while (i <= line.size()) {
+        std::string& field = fields.back();
+        if (i < line.size() && line[i] == '"') {
+            for (++i;; ++i) {
+                if (i == line.size()) {
+                    return std::nullopt;
+                }
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i];
+            }
+            if (i < line.size() && line[i] != ',') {
+                return std::nullopt;
+            }
+        } else {
+            const std::size_t end = std::min(line.find(',', i), line.size());
+            field.assign(line.substr(i, end - i));
+            if (field.find('"') != std::string::npos) {
+                return std::nullopt;
+            }
+            i = end;
+        }
+        if (i == line.size()) {
+            break;
+        }
+        fields.emplace_back();
+        ++i;
+    }
+    return fields;
+}
+
+// "C+ X- A+": letters A to Z, each marked hit or miss.
+bool valid_letters(std::string_view letters) {
+    if (letters.empty() || (letters.size() + 1) % 3 != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < letters.size(); i += 3) {
+        const char letter = letters[i], mark = letters[i + 1];
+        if (letter < 'A' || letter > 'Z' || (mark != '+' && mark != '-') ||
+            (i + 2 < letters.size() && letters[i + 2] != ' ')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool valid_word(std::string_view word) {
+    return word.size() >= 2 && word.size() <= 6 &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Digits with at most one decimal point: "12.3".
+bool valid_seconds(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return point == std::string_view::npos
+               ? digits(text)
+               : digits(text.substr(0, point)) && digits(text.substr(point + 1));
+}
+
+std::optional<int> count(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 26) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A player's name or a list's name as written, without the apostrophe that keeps
+// a spreadsheet from reading it as a formula.
+std::string as_given(std::string field) {
+    if (field.size() > 1 && field.front() == '\'' &&
+        std::string_view("=+-@\t").find(field[1]) != std::string_view::npos) {
+        field.erase(0, 1);
+    }
+    return field;
+}
+
+struct Round {
+    std::string player;
+    RoundResult result;
+};
+
+std::optional<Round> read_round(std::string_view line) {
+    const auto fields = split_fields(line);
+    if (!fields || fields->size() != kFields) {
+        return std::nullopt;
+    }
+    const std::vector<std::string>& f = *fields;
+    const std::optional<int> misses = count(f[5]);
+    if (f[0].empty() || !valid_word(f[3]) || !valid_letters(f[4]) || !misses ||
+        (f[6] != "won" && f[6] != "lost") || !valid_seconds(f[7])) {
+        return std::nullopt;
+    }
+    return Round{as_given(f[1]), {f[0], as_given(f[2]), f[3], f[4], f[6], f[7], *misses}};
+}
+
+// Fewest won of those played first, then the most misses, then the most played.
+bool harder(const WordResult& a, const WordResult& b) {
+    const long left = static_cast<long>(a.won) * b.played,
+               right = static_cast<long>(b.won) * a.played;
+    if (left != right) {
+        return left < right;
+    }
+    const double misses_a = a.average_misses(), misses_b = b.average_misses();
+    if (misses_a != misses_b) {
+        return misses_a > misses_b;
+    }
+    if (a.played != b.played) {
+        return a.played > b.played;
+    }
+    return a.word < b.word;
+}
+
+struct WordTally {
+    WordResult result;
+    std::array<int, 26> wrong{};
+};
+
+std::vector<char> most_wrong(const std::array<int, 26>& wrong) {
+    std::vector<char> letters;
+    for (int i = 0; i < 26; ++i) {
+        if (wrong[i] > 0) {
+            letters.push_back(static_cast<char>('A' + i));
+        }
+    }
+    std::stable_sort(letters.begin(), letters.end(),
+                     [&](char a, char b) { return wrong[a - 'A'] > wrong[b - 'A']; });
+    if (letters.size() > kWrongLettersShown) {
+        letters.resize(kWrongLettersShown);
+    }
+    return letters;
+}
+
+std::string one_decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string out(text);
+    out.resize(std::max(width, out.size()), ' ');
+    return out;
+}
+
+std::string right(std::string_view text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+}
+
+std::string letters_text(const std::vector<char>& letters) {
+    std::string out;
+    for (const char c : letters) {
+        out += out.empty() ? "" : " ";
+        out += c;
+    }
+    return out;
+}
+
+std::string json_string(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+}  // namespace
+
+Results read_results(std::string_view csv) {
+    if (csv.starts_with(kByteOrderMark)) {
+        csv.remove_prefix(kByteOrderMark.size());
+    }
+    Results results;
+    std::map<std::string, std::map<std::string, WordTally>> tallies;
+    std::map<std::string, std::vector<RoundResult>> rounds;
+    bool first_line = true;
+    while (!csv.empty()) {
+        const std::size_t end = std::min(csv.find('\n'), csv.size());
+        std::string_view line = csv.substr(0, end);
+        csv.remove_prefix(std::min(end + 1, csv.size()));
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const bool header = first_line && line == kRecordHeader;
+        first_line = false;
+        if (header || line.empty()) {
+            continue;
+        }
+        std::optional<Round> round = read_round(line);
+        if (!round) {
+            ++results.damaged;
+            continue;
+        }
+        ++results.rounds;
+        WordTally& tally = tallies[round->player][round->result.word];
+        tally.result.word = round->result.word;
+        ++tally.result.played;
+        tally.result.won += round->result.result == "won" ? 1 : 0;
+        tally.result.misses += round->result.misses;
+        const std::string& letters = round->result.letters;
+        for (std::size_t i = 0; i + 1 < letters.size(); i += 3) {
+            tally.wrong[letters[i] - 'A'] += letters[i + 1] == '-' ? 1 : 0;
+        }
+        rounds[round->player].push_back(std::move(round->result));
+    }
+    for (auto& [player, words] : tallies) {
+        PlayerResults p{player, {}, {}};
+        for (auto& [word, tally] : words) {
+            tally.result.wrong_letters = most_wrong(tally.wrong);
+            p.words.push_back(std::move(tally.result));
+        }
+        std::sort(p.words.begin(), p.words.end(), harder);
+        const std::vector<RoundResult>& played = rounds[player];
+        for (auto it = played.rbegin(); it != played.rend() && p.last.size() < kLastRounds; ++it) {
+            p.last.push_back(*it);
+        }
+        results.players.push_back(std::move(p));
+    }
+    return results;
+}
+
+std::string results_text(const Results& results) {
+    std::string out;
+    if (results.rounds == 0) {
+        out = "No rounds recorded yet.\n";
+    }
+    if (results.damaged > 0) {
+        out += std::to_string(results.damaged) + (results.damaged == 1
+                                                      ? " damaged line was skipped.\n"
+                                                      : " damaged lines were skipped.\n");
+    }
+    for (const PlayerResults& p : results.players) {
+        out += "\n" + (p.player.empty() ? std::string("(no name)") : p.player) + "\n\n";
+        out += "  Word    Played  Won  Misses  Wrong letters\n";
+        for (const WordResult& w : p.words) {
+            out += "  " + padded(w.word, 6) + right(std::to_string(w.played), 8) +
+                   right(std::to_string(w.won), 5) + right(one_decimal(w.average_misses()), 8) +
+                   "  " + letters_text(w.wrong_letters) + "\n";
+        }
+        out += "\n  Last rounds, newest first\n";
+        for (const RoundResult& r : p.last) {
+            out += "  " + padded(r.time, 25) + "  " + padded(r.word, 6) + "  " +
+                   padded(r.result, 4) + right(std::to_string(r.misses), 3) +
+                   (r.misses == 1 ? " miss  " : " misses") + right(r.seconds, 7) + " s  " +
+                   padded(r.list, 8) + "  " + r.letters + "\n";
+        }
+    }
+    return out;
+}
+
+std::string results_json(const Results& results) {
+    std::string out = "{\"rounds\":" + std::to_string(results.rounds) +
+                      ",\"damaged\":" + std::to_string(results.damaged) + ",\"players\":[";
+    for (const PlayerResults& p : results.players) {
+        out += (&p == &results.players.front() ? "" : ",");
+        out += "{\"player\":" + json_string(p.player) + ",\"words\":[";
+        for (const WordResult& w : p.words) {
+            out += (&w == &p.words.front() ? "" : ",");
+            out += "{\"word\":" + json_string(w.word) + ",\"played\":" + std::to_string(w.played) +
+                   ",\"won\":" + std::to_string(w.won) +
+                   ",\"average_misses\":" + one_decimal(w.average_misses()) +
+                   ",\"wrong_letters\":[";
+            for (std::size_t i = 0; i < w.wrong_letters.size(); ++i) {
+                out += (i == 0 ? "" : ",") + json_string(std::string(1, w.wrong_letters[i]));
+            }
+            out += "]}";
+        }
+        out += "],\"last\":[";
+        for (const RoundResult& r : p.last) {
+            out += (&r == &p.last.front() ? "" : ",");
+            out += "{\"time\":" + json_string(r.time) + ",\"list\":" + json_string(r.list) +
+                   ",\"word\":" + json_string(r.word) + ",\"letters\":" + json_string(r.letters) +
+                   ",\"misses\":" + std::to_string(r.misses) +
+                   ",\"result\":" + json_string(r.result) + ",\"seconds\":" + r.seconds + "}";
+        }
+        out += "]}";
+    }
+    return out + "]}";
+}
+
+}  // namespace cs
