@@ -145,7 +145,7 @@ test('Ann wins ox, then loses it: heard first, kept, summed, downloaded, cleared
       rules: { 'label-content-name-mismatch': { enabled: true } },
     })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(violations, []);
-    await page.keyboard.press('Space');
+    await page.keyboard.press('n');
     await page.waitForTimeout(500);
     assert.equal(await live(page), ANY_KEY, 'the loss screen took no key from the panel');
 
@@ -227,8 +227,9 @@ test('a browser that keeps nothing: the panel says so, the game plays on', async
       // This visit's round is still shown.
       const words = await tableRows(page, 'Words of (no name)');
       assert.deepEqual(words.map((w) => w.slice(0, 3)), [['ox', '1', '1']]);
+      // Closed, the game takes the next key: the next round.
       await page.keyboard.press('Escape');
-      await page.keyboard.press('Space');
+      await page.keyboard.press('n');
       await playScreenUp(page);
       assert.deepEqual(errors, []);
       await page.close();
