@@ -7,7 +7,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
-import { served, titleUp, playScreenUp } from './harness.mjs';
+import {
+  served, titleUp, playScreenUp, screenshot, leaves, QUIT_PANEL,
+} from './harness.mjs';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
@@ -94,6 +96,14 @@ test('Ann wins ox, then loses it: heard first, kept, summed, downloaded, cleared
     await sayButton(page).click();
     await until(page, async () => (await saidTimes(page, 'ox')) === 2,
       'Say the word did not say it again');
+    // The quit panel takes only Y or N: the button rests while it asks.
+    await page.keyboard.press('Escape');
+    await until(page, () => sayButton(page).isDisabled(), 'resting on the quit panel');
+    const asking = await screenshot(page);
+    await page.keyboard.press('n');
+    await leaves(page, asking, QUIT_PANEL);
+    assert.equal(await sayButton(page).isDisabled(), false, 'back after N');
+    await page.waitForTimeout(1000);  // the N key shown pressed: keys then are forgotten
 
     // Won with one miss: Q, then O and X.
     await drop(page, ['q', 'o', 'x']);
@@ -235,4 +245,110 @@ test('a browser that keeps nothing: the panel says so, the game plays on', async
       await page.close();
     });
   }
+});
+
+test('the words panel keeps the name and say-first; a name refused is named beside it',
+  async (t) => {
+    const LINKS = [
+      { name: 'a link\'s name of 41 letters', player: 'a'.repeat(41),
+        says: 'The link\'s name is not taken: a player\'s name is at most 40 characters. ' +
+          'Rounds are recorded with no name.' },
+      { name: 'a link\'s name with a line break', player: 'Ann%0ABea',
+        says: 'The link\'s name is not taken: a player\'s name has no control characters. ' +
+          'Rounds are recorded with no name.' },
+    ];
+    for (const c of LINKS) {
+      await t.test(c.name, async () => {
+        const { page, errors } = await openObserved(`${site.url}/?player=${c.player}`);
+        await titleUp(page);
+        await page.locator('#words-panel').waitFor({ state: 'visible' });
+        assert.equal(await page.locator('#player-message').textContent(), c.says);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'player');
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+    }
+
+    await t.test('typed in the panel, kept for the next visit', async () => {
+      let { page, errors } = await openObserved(`${site.url}/?words=ox`);
+      await titleUp(page);
+      assert.equal(await sayButton(page).count(), 0, 'no Say the word without say-first');
+      await page.getByRole('button', { name: /^Words: / }).click();
+      await page.getByRole('checkbox', { name: 'Say each word first' }).check();
+      const field = page.getByRole('textbox', { name: 'Player\'s name' });
+      await field.fill('Zoë');
+      await field.press('Enter');
+      const message = page.locator('#player-message');
+      assert.equal(await message.textContent(), 'Rounds are recorded for \u201cZoë\u201d.');
+      await field.fill('z'.repeat(41));
+      await page.getByRole('button', { name: 'Use this name' }).click();
+      assert.equal(await message.textContent(), 'The name is not taken: a player\'s name is ' +
+        'at most 40 characters. Rounds are still recorded for \u201cZoë\u201d.');
+      await page.keyboard.press('Escape');
+      await page.locator('#screen').click();
+      await playScreenUp(page);
+      await until(page, async () => (await saidTimes(page, 'ox')) === 1, 'the word said first');
+      await drop(page, ['o', 'x']);
+      await liveIs(page, ANY_KEY);
+      await until(page, async () => (await keptRows(page)).length === 1, 'a row kept');
+      assert.equal((await keptRows(page))[0].split(',')[1], 'Zoë');
+      assert.deepEqual(errors, []);
+      await page.close();
+
+      ({ page, errors } = await openObserved(`${site.url}/`));
+      await titleUp(page);
+      assert.equal(await page.locator('#player').inputValue(), 'Zoë');
+      assert.equal(await page.locator('#say-first').isChecked(), true);
+      await sayButton(page).waitFor();
+      await page.getByRole('button', { name: /^Words: / }).click();
+      await page.getByRole('checkbox', { name: 'Say each word first' }).uncheck();
+      assert.equal(await sayButton(page).count(), 0, 'Say the word goes with say-first');
+      await page.getByRole('dialog', { name: 'Your words' })
+        .getByRole('button', { name: 'Results' }).click();
+      await page.getByRole('button', { name: 'Clear results' }).click();
+      await page.getByRole('button', { name: 'Delete them' }).click();
+      await until(page, async () => (await keptRows(page)).length === 0, 'cleared');
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  });
+
+// A row as the game writes it, for a browser that has kept many.
+const OLD_ROW = (i) => `2026-01-05T10:${String(i % 60).padStart(2, '0')}:00+01:00,Old,panel,cat,` +
+  `C+ A+ T+,0,won,${i}`;
+const LIMIT = 100000;
+
+test('the newest 100,000 rounds are kept, and summed', async () => {
+  // No name or choice left by another visit.
+  const { page, errors } = await openObserved(`${site.url}/?words=ox`,
+    () => localStorage.clear());
+  await titleUp(page);
+  await page.evaluate(({ rows }) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('cloudspell');
+    request.onsuccess = () => {
+      const t = request.result.transaction('rounds', 'readwrite');
+      t.objectStore('rounds').clear();
+      for (const row of rows) t.objectStore('rounds').add(row);
+      t.oncomplete = resolve;
+      t.onerror = reject;
+    };
+  }), { rows: Array.from({ length: LIMIT }, (_, i) => OLD_ROW(i)) });
+  await page.keyboard.press('Space');
+  await playScreenUp(page);
+  await drop(page, ['o', 'x']);
+  await liveIs(page, ANY_KEY);
+  let rows;
+  await until(page, async () => {
+    rows = await keptRows(page);
+    return rows[rows.length - 1].includes(',ox,');
+  }, 'the new round kept');
+  assert.equal(rows.length, LIMIT);
+  assert.equal(rows[0], OLD_ROW(1), 'the oldest gone');
+  await page.getByRole('button', { name: 'Results' }).click();
+  await until(page, async () => (await page.locator('#results-summary').textContent())
+    .includes(`${LIMIT} rounds kept`), 'the panel sums them all');
+  assert.deepEqual((await tableRows(page, 'Words of (no name)')).map((w) => w.slice(0, 3)),
+    [['ox', '1', '1']]);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
