@@ -272,7 +272,6 @@
     for (var i = 0; !barFits() && i < roomy.length; ++i) {
       if (roomy[i].hidden) continue;
       roomy[i].hidden = true;
-      if (i === roomy.length - 1) barFits();
     }
   }
 
