@@ -192,10 +192,38 @@ test('Ann wins ox, then loses it: heard first, kept, summed, downloaded, cleared
     assert.deepEqual(await keptRows(page), []);
     assert.equal(await page.getByRole('button', { name: 'Download CSV' }).isDisabled(), true);
 
+    // Tab goes round the panel's own controls.
+    for (let i = 0; i < 6; ++i) {
+      await page.keyboard.press(i % 2 ? 'Shift+Tab' : 'Tab');
+      await page.keyboard.press('Tab');
+      assert.ok(await page.evaluate(() =>
+        document.getElementById('results-panel').contains(document.activeElement)),
+      `focus in the panel after ${i + 1}`);
+    }
     // Escape closes it and the focus is back on the Results button.
     await page.keyboard.press('Escape');
     await panel.waitFor({ state: 'hidden' });
     assert.equal(await page.evaluate(() => document.activeElement.id), 'results');
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+test('with speech off, say-first and Say the word say nothing; the round is kept',
+  async () => {
+    const { page, errors } = await openObserved(`${site.url}/?words=ox&say=first&speech=off`,
+      () => localStorage.clear());
+    await titleUp(page);
+    await page.keyboard.press('Space');
+    await playScreenUp(page);
+    await sayButton(page).click();
+    await drop(page, ['o', 'x']);
+    await liveIs(page, ANY_KEY);
+    await sayButton(page).click();
+    await page.waitForTimeout(500);
+    assert.deepEqual(await page.evaluate(() => window.said), []);
+    const rows = await keptRows(page);
+    assert.deepEqual(rows[rows.length - 1].split(',').slice(1, 7),
+      ['', 'link', 'ox', 'O+ X+', '0', 'won']);
     assert.deepEqual(errors, []);
     await page.close();
   });
