@@ -37,7 +37,7 @@ async function gameAt(s) {
     await page.goto(`${site.url}/school.html`);
     game = page.frame({ url: `${site.url}/` });
   } else {
-    await page.goto(site.url);
+    await page.goto(site.url + (s.query ?? ''));
   }
   await titleUp(game);
   return { page, game, errors, close: () => browser.close() };
@@ -183,6 +183,22 @@ async function checkPage(at, s, when) {
     }
   }
 }
+
+// With words said first the bar holds a Say the word button as well, where it has room:
+// what it shows still fits whole, off the picture.
+test('with words said first, every button beside the picture still whole', async (t) => {
+  const sizes = SIZES.filter((s) => !s.frame && !s.noKeys && s.width <= 1366);
+  for (const s of sizes) {
+    await t.test(s.name, async () => {
+      await withGame({ ...s, query: '/?say=first' }, async (at) => {
+        await checkPage(at, s, 'at the title');
+        if (s.width >= 1024 && !s.touch) {
+          assert.ok(await at.game.locator('#say').isVisible(), 'Say the word beside the picture');
+        }
+      });
+    });
+  }
+});
 
 test('the picture is the game\'s wherever it is clicked; every button beside it, whole',
   async (t) => {
