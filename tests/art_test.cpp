@@ -172,6 +172,24 @@ TEST_F(ArtTest, BlocksCutFromPlayEqualPlayAtTheirPlace) {
     }
 }
 
+// The F3 key and its caption, shown while words are said first, stand where the
+// play screen has nothing but its ground, so that they hide nothing of it; the key
+// is a key cap like F1's, and its caption is lettered in the colours of INFO's.
+TEST_F(ArtTest, TheSayKeyCoversOnlyThePlayScreensGround) {
+    const Pixels key_ground = cut(play(), {70, 170, 28, 23});
+    const Pixels label_ground = cut(play(), {99, 170, 26, 23});
+    EXPECT_TRUE(all_of_colour(key_ground, key_ground[0]));
+    EXPECT_TRUE(all_of_colour(label_ground, key_ground[0]));
+    const Pixels f3 = block(key_say_up), f1 = block(key_f1_up);
+    std::set<std::uint8_t> f3_colours(f3.begin(), f3.end()), f1_colours(f1.begin(), f1.end());
+    EXPECT_EQ(f3_colours, f1_colours);
+    // the caption: the ground and the colours INFO is lettered in, some of each
+    const Pixels info = cut(play(), {43, 170, 26, 23});
+    const Pixels label = block(say_label);
+    EXPECT_EQ(std::set<std::uint8_t>(label.begin(), label.end()),
+              std::set<std::uint8_t>(info.begin(), info.end()));
+}
+
 TEST_F(ArtTest, LoadBoxAndNumberBoxAreTeal) {
     EXPECT_TRUE(all_of_colour(cut(play(), {265, 103, 34, 29}), 30));
     EXPECT_TRUE(all_of_colour(cut(play(), {178, 177, 18, 13}), 30));
@@ -650,6 +668,7 @@ TEST_F(ArtTest, PressedKeysDifferFromReleasedOnesInTheKeyAlone) {
     const Case cases[] = {
         {"F1", block(key_f1_up), block(key_f1_down), 28, {0, 0, 0, 0}},
         {"ESC", block(key_esc_up), block(key_esc_down), 28, {0, 0, 0, 0}},
+        {"F3", block(key_say_up), block(key_say_down), 28, {0, 0, 0, 0}},
         {"Y", quit_key(18), block(key_yes_down), 28, {0, 0, 0, 0}},
         {"N", quit_key(62), block(key_no_down), 28, {0, 0, 0, 0}},
         // the corner the L of the Enter key leaves free

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "assets/art.h"
-#include "game/end_screens.h"
+#include "game/about_screen.h"
 #include "game/state.h"
 #include "platform/mouse.h"
 #include "support/game_run.h"

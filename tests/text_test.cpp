@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assets/font.h"
-#include "game/end_screens.h"
+#include "game/about_screen.h"
 #include "gfx/surface.h"
 #include "platform/sim/sim_machine.h"
 

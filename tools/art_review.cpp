@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // art_review: renders all of the compiled-in art at twice its size into one PNG
 // contact sheet: the five pictures (WIN1 and LOSE over the play screen), the three
-// sheets with each piece the game takes from them outlined, the thirteen blocks,
+// sheets with each piece the game takes from them outlined, the sixteen blocks,
 // and the capitals and digits of the 8 x 8 character set twice: as the LOSE
 // screen writes its lost word (black one pixel right, then dark red, on the
 // label's pale yellow) and as the about screen writes its text (grey on black);
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     s.mark(x, y, {0, 12, 320, 77});
     s.mark(x, y, {0, 123, 320, 77});
 
-    // Row 4: the thirteen blocks.
+    // Row 4: the sixteen blocks.
     struct Piece {
         int w, h;
         const std::uint8_t* pixels;
@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
         {28, 23, cs::key_esc_up.data()},     {28, 23, cs::key_esc_down.data()},
         {28, 23, cs::key_yes_down.data()},   {28, 23, cs::key_no_down.data()},
         {65, 40, cs::key_enter_up.data()},   {65, 40, cs::key_enter_down.data()},
-        {107, 74, cs::quit_panel.data()},
+        {107, 74, cs::quit_panel.data()},    {28, 23, cs::key_say_up.data()},
+        {28, 23, cs::key_say_down.data()},   {26, 23, cs::say_label.data()},
     };
     x = kGap;
     y += 200 + kGap;

@@ -6,6 +6,7 @@
 #include "assets/art.h"
 #include "assets/tunes.h"
 #include "frame/startup.h"
+#include "game/speech.h"
 #include "game/state.h"
 #include "platform/argb_render.h"
 #include "platform/sim/sim_machine.h"
@@ -56,6 +57,8 @@ struct Scene {
     void (*setup)(SimMachine& pc);
     // Called at every tick in graphics mode; true at the scene's moment.
     bool (*moment)(Director& d);
+    // Each round's word is said first: the play screen shows the F3 key.
+    bool say_first = false;
 };
 
 void leave_title(SimMachine& pc) {
@@ -72,6 +75,13 @@ const Scene kScenes[] = {
          pc.key_at(3, letter('e'));
      },
      [](Director& d) { return d.pc.now() >= 10; }},
+    {{"say_first", "words said first: the F3 key that says the word again"},
+     [](SimMachine& pc) {
+         leave_title(pc);
+         pc.key_at(3, letter('e'));
+     },
+     [](Director& d) { return d.pc.now() >= 10; },
+     true},
     {{"drop", "the word's first letter revealed, its parachute halfway down"},
      leave_title,
      [](Director& d) {
@@ -164,6 +174,7 @@ std::vector<std::uint32_t> render_scene(const std::string& name) {
             }
         };
         reset_program_state();
+        use_say_first(scene.say_first);
         set_machine(&pc);
         try {
             startup();

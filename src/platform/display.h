@@ -22,7 +22,7 @@ class Display {
     virtual void toggle_full_screen() = 0;
     // The driver's pointer was shown or hidden. A monitor that lays the pointer over
     // the picture as it shows it has nothing to do here.
-    virtual void pointer_shown_or_hidden(const Machine& /*pc*/, bool /*shown*/) {}
+    virtual void pointer_shown_or_hidden(bool /*shown*/) {}
     // Speech was turned off or on during play (F2). The page shows it on its Speech
     // button; a window has nothing to show.
     virtual void speech_switched(bool /*on*/) {}

@@ -241,13 +241,13 @@ void Machine::mouse_set_handler(MouseHandler handler, std::uint16_t mask) {
 void Machine::mouse_show() {
     note_activity();
     mouse_.show();
-    display_.pointer_shown_or_hidden(*this, true);
+    display_.pointer_shown_or_hidden(true);
 }
 
 void Machine::mouse_hide() {
     note_activity();
     mouse_.hide();
-    display_.pointer_shown_or_hidden(*this, false);
+    display_.pointer_shown_or_hidden(false);
 }
 
 void Machine::mouse_set_x_range(std::uint16_t min, std::uint16_t max) {

@@ -85,7 +85,6 @@ bool click_pending() {
         return false;
     }
     machine().collect_input();
-    mouse_state.event_pending = 0;
     if (mouse_state.press_count == 0) {
         return false;
     }
@@ -108,7 +107,6 @@ bool press_made_first() {
 }
 
 void forget_presses() {
-    mouse_state.event_pending = 0;
     mouse_state.press_count = 0;
 }
 
@@ -124,7 +122,6 @@ void on_mouse_event(std::uint16_t mask, std::uint16_t buttons, std::uint16_t x, 
         mouse_state.presses[tail] = {mouse_state.pointer_x, y, machine().keys_typed()};
         ++mouse_state.press_count;
     }
-    mouse_state.event_pending = 1;
     in_handler = 0;
 }
 

@@ -26,7 +26,6 @@ struct MouseState {
     std::uint16_t range_x_max = 0;  // driver units, two a pixel
     std::uint16_t range_x_min = 0;
     std::uint8_t has_mouse = 0;
-    std::uint16_t event_pending = 0;
     // Left presses wait, in the order they were made and with where, until
     // click_pending takes them, as keys wait in the keyboard buffer: a move or the
     // release that follows before the next poll must not lose one, and two quick taps

@@ -27,9 +27,6 @@ class ShownPicture {
     bool row_changed(const Machine& pc, int row) const;
     // The pointer appeared, disappeared, or moved while visible.
     bool pointer_changed(const Machine& pc) const;
-    bool unchanged(const Machine& pc) const {
-        return !all_changed(pc) && !content_changed(pc) && !pointer_changed(pc);
-    }
     // The machine's picture is now what is shown.
     void record(const Machine& pc);
 

@@ -189,10 +189,6 @@ int text_width(FontId font, std::string_view text, int doublings, int spacing) {
     return width;
 }
 
-int text_height(FontId font, int doublings) {
-    return font_of(font).height << doublings;
-}
-
 Mask text_mask(int w, int h, FontId font, int x, int y, std::string_view text, int doublings,
                int spacing) {
     const Font& f = font_of(font);

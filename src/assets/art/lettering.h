@@ -15,7 +15,6 @@ enum class FontId { caption, strip, digits };
 
 // Width in pixels of `text` set in the font, enlarged `doublings` times.
 int text_width(FontId font, std::string_view text, int doublings = 0, int spacing = -1);
-int text_height(FontId font, int doublings = 0);
 
 // The pixels of `text` with its top-left corner at (x, y). Letters are `spacing`
 // pixels apart (by default one pixel per doubling level: 1, 2, 4).

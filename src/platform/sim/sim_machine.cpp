@@ -79,7 +79,7 @@ void SimMachine::advance_one_tick() {
     }
 }
 
-std::uint64_t SimMachine::Clock::wait_for_tick() {
+std::uint64_t SimMachine::SimHost::wait_for_tick() {
     sim_.advance_one_tick();
     return 1;
 }
@@ -96,7 +96,7 @@ void SimMachine::skip_to_next_event() {
     } while (next_event_ == delivered);
 }
 
-TimeOfDay SimMachine::Clock::time_of_day() const {
+TimeOfDay SimMachine::SimHost::time_of_day() const {
     if (sim_.fixed_time_of_day) {
         return *sim_.fixed_time_of_day;
     }
@@ -104,7 +104,7 @@ TimeOfDay SimMachine::Clock::time_of_day() const {
     return time_of_day_at_ns(tick_time_ns(sim_.now_));
 }
 
-std::uint8_t* SimMachine::Clock::allocate_block(std::uint16_t paragraphs, std::uint8_t& error) {
+std::uint8_t* SimMachine::SimHost::allocate_block(std::uint16_t paragraphs, std::uint8_t& error) {
     ++sim_.allocations_;
     if (sim_.allocations_ == sim_.faults.fail_allocation) {
         error = sim_.faults.allocation_reason;
@@ -115,7 +115,7 @@ std::uint8_t* SimMachine::Clock::allocate_block(std::uint16_t paragraphs, std::u
     return sim_.blocks_.back().memory.get();
 }
 
-bool SimMachine::Clock::release_block(std::uint8_t* block) {
+bool SimMachine::SimHost::release_block(std::uint8_t* block) {
     auto& blocks = sim_.blocks_;
     const auto it = std::find_if(blocks.begin(), blocks.end(),
                                  [block](const HeldBlock& b) { return b.memory.get() == block; });
@@ -130,7 +130,7 @@ int SimMachine::blocks_held() const {
     return static_cast<int>(blocks_.size());
 }
 
-void SimMachine::Clock::exit_process(int status) {
+void SimMachine::SimHost::exit_process(int status) {
     sim_.exit_status = status;
     throw SimExit{status};
 }

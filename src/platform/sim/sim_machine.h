@@ -107,10 +107,11 @@ class SimMachine : public Machine {
     int exit_status = -1;
 
   private:
-    // The virtual clock and the script, memory with its faults, the console's capture.
-    class Clock final : public Host {
+    // The host: the virtual clock and the script, memory with its faults, the
+    // console's capture and the round records kept.
+    class SimHost final : public Host {
       public:
-        explicit Clock(SimMachine& sim) : sim_(sim) {}
+        explicit SimHost(SimMachine& sim) : sim_(sim) {}
         std::uint64_t current_tick() const override { return sim_.now_; }
         TimeOfDay time_of_day() const override;
         std::string local_date_time() const override { return sim_.date_time; }
@@ -138,7 +139,7 @@ class SimMachine : public Machine {
         bool open() override { return !sim_.faults.no_display; }
         void show(const Machine& /*pc*/) override { ++sim_.shows_; }
         void toggle_full_screen() override {}
-        void pointer_shown_or_hidden(const Machine& /*pc*/, bool shown) override {
+        void pointer_shown_or_hidden(bool shown) override {
             sim_.report(shown ? SimCall::pointer_shown : SimCall::pointer_hidden);
         }
         void speech_switched(bool on) override { sim_.speech_switches_.push_back(on); }
@@ -213,7 +214,7 @@ class SimMachine : public Machine {
     std::vector<HeldBlock> blocks_;
     int allocations_ = 0;
 
-    Clock host_{*this};
+    SimHost host_{*this};
     Monitor display_{*this};
     Recorder sound_{*this};
 };
