@@ -74,6 +74,18 @@ const keptRows = (page) => page.evaluate(() => new Promise((resolve, reject) => 
   request.onerror = reject;
 }));
 
+// Deletes every row kept, as the browser's own "clear site data" would.
+const clearRows = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const request = indexedDB.open('cloudspell');
+  request.onsuccess = () => {
+    const t = request.result.transaction('rounds', 'readwrite');
+    t.objectStore('rounds').clear();
+    t.oncomplete = resolve;
+    t.onerror = reject;
+  };
+  request.onerror = reject;
+}));
+
 const sayButton = (page) => page.getByRole('button', { name: 'Say the word' });
 
 // The table of a heading's rows, each row its cells' text.
@@ -224,6 +236,7 @@ test('with speech off, say-first and Say the word say nothing; the round is kept
     const rows = await keptRows(page);
     assert.deepEqual(rows[rows.length - 1].split(',').slice(1, 7),
       ['', 'link', 'ox', 'O+ X+', '0', 'won']);
+    await clearRows(page);  // the next tests start with none kept
     assert.deepEqual(errors, []);
     await page.close();
   });
