@@ -832,9 +832,11 @@
         return;
       }
       window.CloudSpellRecords.show(resultsSummary, summary(rows));
-      Array.prototype.forEach.call(resultsSummary.querySelectorAll('.table'), function (t) {
-        if (t.scrollWidth > t.clientWidth) t.tabIndex = 0;  // scrolled by keyboard too
-      });
+      // A table wider than the panel scrolls, by keyboard too; measured all at once,
+      // so that the page is laid out once however many tables there are.
+      Array.prototype.filter.call(resultsSummary.querySelectorAll('.table'), function (t) {
+        return t.scrollWidth > t.clientWidth;
+      }).forEach(function (t) { t.tabIndex = 0; });
     });
   }
 
