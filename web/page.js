@@ -238,10 +238,14 @@
 
   // The page's buttons in their bar: the largest text, up to 16 px, with which every
   // label fits its button whole and every button the bar; a column too short for its
-  // buttons lets them wrap into rows.
+  // buttons lets them wrap into rows. Where they do not fit even so, the bar gives
+  // up the buttons it holds only where there is room, in this order: Results (the
+  // words panel has it too) and Say the word (the play screen has its own F3 key).
+  // Each of them shows when its `wanted` is true and there is room.
   var barShape = 'row';
-  function fitBar() {
-    if (bar.hidden) return;
+  var roomy = ['results', 'say'].map(function (id) { return document.getElementById(id); });
+
+  function barFits() {
     var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
       return !b.hidden;
     });
@@ -256,8 +260,18 @@
           buttons.every(function (b) {
             return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
           });
-        if (fits) return;
+        if (fits) return true;
       }
+    }
+    return false;
+  }
+
+  function fitBar() {
+    if (bar.hidden) return;
+    roomy.forEach(function (b) { b.hidden = !b.wanted; });
+    for (var i = 0; !barFits() && i < roomy.length; ++i) {
+      if (roomy[i].hidden) continue;
+      roomy[i].hidden = true;
     }
   }
 
@@ -342,8 +356,9 @@
   });
   window.addEventListener('keydown', function (e) {
     if (!e.isTrusted) return;
-    if (!shade.hidden) {
-      panelKey(e);
+    var open = shownDialog();
+    if (open) {
+      open.key(e);
       e.stopImmediatePropagation();
       return;
     }
@@ -435,46 +450,72 @@
     return game.UTF8ToString(game._cs_use_words(fromLink ? 1 : 0));
   }
 
-  // The panel is modal: the rest of the page is out of reach until it closes, and
-  // the focus goes back where it was. What was typed stays in it.
-  var opener = null;
-
-  function openPanel(message) {
-    if (message !== undefined) wordsMessage.textContent = message;
-    if (!shade.hidden) return;
-    opener = document.activeElement;
+  // The page's panels are modal: the rest of the page is out of reach until one
+  // closes (the game gets no keys meanwhile), Tab goes round its controls, Escape
+  // closes it, and the focus goes back where it was. What was typed stays in it.
+  var dialogs = [];
+  function Dialog(shadeElement, panelElement, first) {
+    this.shade = shadeElement;
+    this.panel = panelElement;
+    this.first = first;
+    this.opener = null;
+    // A click beside the panel changes nothing: it neither closes it nor takes the focus.
+    shadeElement.addEventListener('mousedown', function (e) {
+      if (e.target === shadeElement) e.preventDefault();
+    });
+    dialogs.push(this);
+  }
+  Dialog.prototype.open = function (focus) {
+    if (!this.shade.hidden) return;
+    this.opener = document.activeElement;
     stage.inert = bar.inert = true;
-    shade.hidden = false;
-    wordsText.focus();
-  }
-
-  function closePanel() {
-    shade.hidden = true;
+    this.shade.hidden = false;
+    (focus || this.first).focus();
+  };
+  Dialog.prototype.close = function () {
+    this.shade.hidden = true;
     stage.inert = bar.inert = false;
-    if (opener && opener !== document.body && !opener.hidden) opener.focus();
-    opener = null;
-  }
-
-  // Keys in the panel: Escape closes it, Tab goes round its controls.
-  function panelKey(e) {
+    var opener = this.opener;
+    if (opener && opener !== document.body && !opener.hidden && !opener.disabled) opener.focus();
+    this.opener = null;
+  };
+  // The controls Tab goes round: those shown and not resting.
+  Dialog.prototype.stops = function () {
+    return Array.prototype.filter.call(
+      this.panel.querySelectorAll('textarea, input, button, [tabindex="0"]'), function (c) {
+        return !c.disabled && c.getClientRects().length > 0;
+      });
+  };
+  Dialog.prototype.key = function (e) {
     if (e.key === 'Escape') {
       e.preventDefault();
-      closePanel();
+      this.close();
       return;
     }
     if (e.key !== 'Tab') return;
-    var stops = Array.prototype.slice.call(panel.querySelectorAll('textarea, button'));
+    var stops = this.stops();
     var at = stops.indexOf(document.activeElement);
     var next = e.shiftKey ? (at <= 0 ? stops.length - 1 : at - 1) :
       (at < 0 || at === stops.length - 1 ? 0 : at + 1);
     e.preventDefault();
     stops[next].focus();
+  };
+  function shownDialog() {
+    for (var i = 0; i < dialogs.length; i++) {
+      if (!dialogs[i].shade.hidden) return dialogs[i];
+    }
+    return null;
   }
 
-  // A click beside the panel changes nothing: it neither closes it nor takes the focus.
-  shade.addEventListener('mousedown', function (e) {
-    if (e.target === shade) e.preventDefault();
-  });
+  var wordsDialog = new Dialog(shade, panel, wordsText);
+  function openPanel(message, focus) {
+    if (message !== undefined) wordsMessage.textContent = message;
+    wordsDialog.open(focus);
+  }
+  function closePanel() {
+    wordsDialog.close();
+  }
+
   wordsButton.addEventListener('click', function () { openPanel(); });
   document.getElementById('words-close').addEventListener('click', closePanel);
   document.getElementById('words-play').addEventListener('click', function () {
@@ -636,6 +677,199 @@
     }
   }
 
+  // --- Say first, the player's name ---------------------------------------
+
+  // Both are chosen in the words panel and kept in this browser, or carried by a
+  // link for this visit (?say=first, ?player=NAME); the game takes them now and for
+  // every game after. Say-first needs speech: with speech off the game says nothing.
+  var SAY_FIRST_STORE = 'cloudspell.sayFirst';
+  var PLAYER_STORE = 'cloudspell.player';
+  var sayFirstBox = document.getElementById('say-first');
+  var playerField = document.getElementById('player');
+  var playerMessage = document.getElementById('player-message');
+  function stored(name) {
+    try {
+      return (storage && storage.getItem(name)) || '';
+    } catch (e) {
+      return '';  // no storage: nothing was kept
+    }
+  }
+  function keep(name, value) {
+    try {
+      if (value) storage.setItem(name, value); else storage.removeItem(name);
+    } catch (e) {
+      // no storage: the choice lasts for this visit
+    }
+  }
+  sayFirstBox.checked = params.get('say') === 'first' || stored(SAY_FIRST_STORE) === 'on';
+  sayFirstBox.addEventListener('change', function () {
+    keep(SAY_FIRST_STORE, sayFirstBox.checked ? 'on' : '');
+    if (game) game._cs_use_say_first(sayFirstBox.checked ? 1 : 0);
+    showSay();
+  });
+
+  // The name the records carry: the link's, else the one kept in this browser.
+  var player = params.has('player') ? params.get('player') : stored(PLAYER_STORE);
+  var playerFromLink = params.has('player');
+  playerField.value = player;
+
+  function named(name) {
+    return name ? 'Rounds are recorded for \u201c' + name + '\u201d.' :
+      'Rounds are recorded with no name.';
+  }
+
+  // Text in the game's memory, as UTF-8 with its terminating zero; freed with _free.
+  function inGame(module, text) {
+    var size = module.lengthBytesUTF8(text) + 1;
+    var address = module._malloc(size);
+    module.stringToUTF8(text, address, size);
+    return address;
+  }
+
+  // Hands a name to the game; returns what is wrong with it, '' when the game took it.
+  function givePlayer(name) {
+    var text = inGame(game, name);
+    try {
+      return game.UTF8ToString(game._cs_use_player(text));
+    } finally {
+      game._free(text);
+    }
+  }
+
+  function usePlayer() {
+    var name = playerField.value.trim();
+    var problem = game ? givePlayer(name) : '';
+    if (problem) {
+      playerMessage.textContent = 'The name is not taken: ' + problem + '. ' +
+        named(player).replace('are', 'are still');
+      return;
+    }
+    player = name;
+    playerFromLink = false;
+    keep(PLAYER_STORE, name);
+    playerMessage.textContent = named(name);
+  }
+  // The button or Enter in the field (the page's key handler leaves the field's own
+  // Enter to it: it sends the form).
+  document.getElementById('player-form').addEventListener('submit', function (e) {
+    e.preventDefault();
+    usePlayer();
+  });
+
+  // A new game takes the name in use; one it refuses (a link's, say) is shown beside
+  // the field to be mended, and the rounds carry no name meanwhile.
+  function takePlayer() {
+    var problem = player ? givePlayer(player) : '';
+    if (!problem) return;
+    playerMessage.textContent = (playerFromLink ? 'The link\'s name' : 'The name') +
+      ' is not taken: ' + problem + '. ' + named('');
+    player = '';
+    openPanel(undefined, playerField);
+  }
+
+  // --- Say the word ----------------------------------------------------------
+
+  // The button is the game's F3: the word said again in play and on the win and
+  // loss screens. Like the play screen's own F3 key it shows only while words are
+  // said first (without, F3 in play says nothing: the word is the puzzle), so that
+  // the page is as it was with the choice off. It rests on the title, where F3 would
+  // be any key and start the game, and on the quit panel, which takes only Y or N.
+  var sayButton = document.getElementById('say');
+  var beforePlay = true;  // the game has not left its title yet
+  var answering = false;  // the quit panel asks
+  function showSay() {
+    sayButton.disabled = !game || beforePlay || answering;
+    if (sayButton.wanted === sayFirstBox.checked) return;
+    sayButton.wanted = sayFirstBox.checked;
+    fitBar();
+  }
+  sayButton.addEventListener('click', function () {
+    window.dispatchEvent(new KeyboardEvent('keydown', {code: 'F3', key: 'F3'}));
+  });
+  showSay();
+
+  // --- Results ---------------------------------------------------------------
+
+  // Each round's record is kept in this browser (records.js); the Results panel
+  // shows the game's summary of them, downloads them as CSV and clears them.
+  var keeper = new window.CloudSpellRecords.Keeper();
+  var summing = null;  // the latest game, which sums the records even after a quit
+  var resultsButton = document.getElementById('results');
+  var resultsShade = document.getElementById('results-shade');
+  var resultsProblem = document.getElementById('results-problem');
+  var resultsSummary = document.getElementById('results-summary');
+  var resultsAsk = document.getElementById('results-ask');
+  var resultsDownload = document.getElementById('results-download');
+  var resultsClear = document.getElementById('results-clear');
+  var resultsClose = document.getElementById('results-close');
+  var resultsDialog = new Dialog(resultsShade, document.getElementById('results-panel'),
+                                 resultsClose);
+  var keptRows = [];
+  resultsButton.wanted = true;
+
+  function summary(rows) {
+    var csv = [recordHeader()].concat(rows).join('\n');
+    var text = inGame(summing, csv);
+    try {
+      return JSON.parse(summing.UTF8ToString(summing._cs_results_json(text)));
+    } finally {
+      summing._free(text);
+    }
+  }
+  function recordHeader() {
+    return summing.UTF8ToString(summing._cs_record_header());
+  }
+
+  // Reads the records again and shows them; the panel's buttons follow.
+  function showResults() {
+    return keeper.rows().then(function (rows) {
+      keptRows = rows;
+      resultsAsk.hidden = true;
+      resultsDownload.disabled = resultsClear.disabled = !rows.length;
+      resultsProblem.textContent = keeper.problem;
+      if (!summing) {
+        resultsSummary.textContent = 'The results show once the game has started.';
+        return;
+      }
+      window.CloudSpellRecords.show(resultsSummary, summary(rows));
+      // A table wider than the panel scrolls, by keyboard too; measured all at once,
+      // so that the page is laid out once however many tables there are.
+      Array.prototype.filter.call(resultsSummary.querySelectorAll('.table'), function (t) {
+        return t.scrollWidth > t.clientWidth;
+      }).forEach(function (t) { t.tabIndex = 0; });
+    });
+  }
+
+  function openResults() {
+    resultsDialog.open();
+    showResults();
+  }
+  resultsButton.addEventListener('click', openResults);
+  // From the words panel too, where the bar has no room for the button.
+  document.getElementById('words-results').addEventListener('click', function () {
+    closePanel();
+    openResults();
+  });
+  resultsClose.addEventListener('click', function () { resultsDialog.close(); });
+  resultsDownload.addEventListener('click', function () {
+    window.CloudSpellRecords.download(recordHeader(), keptRows);
+  });
+  // Clearing asks first, in the panel: nothing is deleted without a second press.
+  resultsClear.addEventListener('click', function () {
+    document.getElementById('results-question').textContent = 'Delete all ' +
+      keptRows.length + (keptRows.length === 1 ? ' round' : ' rounds') +
+      ' kept in this browser? This cannot be undone.';
+    resultsAsk.hidden = false;
+    document.getElementById('results-keep').focus();
+  });
+  document.getElementById('results-keep').addEventListener('click', function () {
+    resultsAsk.hidden = true;
+    resultsClear.focus();
+  });
+  document.getElementById('results-delete').addEventListener('click', function () {
+    keeper.clear().then(showResults).then(function () { resultsClose.focus(); });
+  });
+
   // --- The game -------------------------------------------------------------
 
   var compiled = null;
@@ -677,6 +911,8 @@
   function start() {
     say('Loading Cloud Spell 2&hellip;', true);
     phase = 'running';
+    beforePlay = true;
+    answering = false;
     again.hidden = true;
     layout();
     var module = {
@@ -690,10 +926,14 @@
       },
       onStopSaying: stopSaying,
       onSpeechSwitched: switchSpeech,
+      onRecord: function (row) { keeper.keep(row); },
       onRuntimeInitialized: function () {
-        game = module;
+        game = summing = module;
         game._cs_use_speech(speechOn ? 1 : 0);
+        game._cs_use_say_first(sayFirstBox.checked ? 1 : 0);
         takeList();
+        takePlayer();
+        showSay();
       },
       instantiateWasm: function (imports, receive) {
         compile().then(function (module) {
@@ -710,6 +950,9 @@
         fitBar();
       },
       onWaitingForAnyKey: function (waiting) {
+        // The game's first wait for any key is its title's.
+        if (!waiting) beforePlay = false;
+        showSay();
         tapToPlay = waiting;
         showNote();
         fitBar();
@@ -720,12 +963,15 @@
         KEYS.forEach(function (k) {
           if (k.look.indexOf('word') === 0) k.button.disabled = waiting;
         });
+        answering = waiting;
+        showSay();
       },
       // The last screen stays; the way back into the game is one button away, and
       // the letter keys go with the game. Full screen ends with it: it holds only the
       // picture, and the button is beside it.
       onStopped: function () {
         game = null;
+        showSay();
         phase = 'stopped';
         tapToPlay = false;
         again.hidden = false;

@@ -37,7 +37,7 @@ async function gameAt(s) {
     await page.goto(`${site.url}/school.html`);
     game = page.frame({ url: `${site.url}/` });
   } else {
-    await page.goto(site.url);
+    await page.goto(site.url + (s.query ?? ''));
   }
   await titleUp(game);
   return { page, game, errors, close: () => browser.close() };
@@ -184,6 +184,22 @@ async function checkPage(at, s, when) {
   }
 }
 
+// With words said first the bar holds a Say the word button as well, where it has room:
+// what it shows still fits whole, off the picture.
+test('with words said first, every button beside the picture still whole', async (t) => {
+  const sizes = SIZES.filter((s) => !s.frame && !s.noKeys && s.width <= 1366);
+  for (const s of sizes) {
+    await t.test(s.name, async () => {
+      await withGame({ ...s, query: '/?say=first' }, async (at) => {
+        await checkPage(at, s, 'at the title');
+        if (s.width >= 1024 && !s.touch) {
+          assert.ok(await at.game.locator('#say').isVisible(), 'Say the word beside the picture');
+        }
+      });
+    });
+  }
+});
+
 test('the picture is the game\'s wherever it is clicked; every button beside it, whole',
   async (t) => {
     for (const s of SIZES) {
@@ -269,8 +285,10 @@ test('while the game plays, Enter presses the button Tab reached, and only that'
     await page.locator('#words-panel').waitFor({ state: 'visible' });
     await page.keyboard.press('Escape');
     await page.locator('#words-panel').waitFor({ state: 'hidden' });
-    await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'speech');
+    for (const id of ['results', 'speech']) {
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    }
     for (const [key, after] of [['Enter', 'Speech off'], [' ', 'Speech on']]) {
       await page.keyboard.press(key);
       await waitFor(async () => (await speech()) === after, `${key} pressed the Speech button`);
@@ -320,7 +338,7 @@ const contrast = (a, b) => {
 test('the focus ring on each of the page\'s buttons is plainly visible', async () => {
   await withGame({ width: 1000, height: 700 }, async (at) => {
     const { page } = at;
-    for (const id of ['words', 'speech', 'fullscreen']) {
+    for (const id of ['words', 'results', 'speech', 'fullscreen']) {
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.id), id);
       const b = await page.locator(`#${id}`).boundingBox();

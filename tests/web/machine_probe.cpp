@@ -35,8 +35,10 @@ void draw_picture() {
 
 }  // namespace
 
-// The page tells the game its Speech choice as the game starts; the probe has no voice.
+// The page tells the game its Speech and say-first choices as the game starts; the
+// probe has no voice.
 extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_speech(int /*on*/) {}
+extern "C" EMSCRIPTEN_KEEPALIVE void cs_use_say_first(int /*on*/) {}
 
 int main() {
     cs::set_machine(&pc);

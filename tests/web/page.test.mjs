@@ -283,11 +283,13 @@ test('the canvas and every control are named for a screen reader', async () => {
   const about = await page.locator(`#${await canvas.getAttribute('aria-describedby')}`)
     .textContent();
   assert.match(about, /letter/);
-  // Tab reaches the word list's button, the Speech button, then the full-screen
-  // button: real buttons with labels.
+  // Tab reaches the word list's button, the Results button, the Speech button, then
+  // the full-screen button: real buttons with labels.
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent),
     'Words: the game\'s words');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Results');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Speech on');
   await page.keyboard.press('Tab');

@@ -115,8 +115,9 @@ const SCREENS = [
   { name: 'phone, portrait', width: 390, height: 844, fullWidth: true },
   // Six 48 px keys across take 330 px: the picture beside them is 514 x 384.
   { name: 'phone, landscape', width: 844, height: 390, pictureHeight: 384 },
-  { name: 'tablet, landscape', width: 1024, height: 768 },
-  { name: 'tablet, portrait', width: 820, height: 1180, fullWidth: true },
+  // A tablet's bar has room for Results too; a phone's leaves it to the words panel.
+  { name: 'tablet, landscape', width: 1024, height: 768, results: true },
+  { name: 'tablet, portrait', width: 820, height: 1180, fullWidth: true, results: true },
 ];
 
 test('the letter keys beside or below the picture, never over it', async (t) => {
@@ -134,9 +135,12 @@ test('the letter keys beside or below the picture, never over it', async (t) => 
       if (s.fullWidth) assert.equal(picture.width, s.width);
       if (s.pictureHeight) assert.equal(picture.height, s.pictureHeight);
       const buttons = page.locator('#keys button:visible, #bar button:visible');
-      assert.equal(await buttons.count(), 33,
-        'A to Z, ESC, F1, ERASE, DROP, the word list, Speech and Full screen');
-      for (let i = 0; i < 33; ++i) {
+      const count = s.results ? 34 : 33;
+      assert.equal(await buttons.count(), count,
+        'A to Z, ESC, F1, ERASE, DROP, the word list, Speech and Full screen' +
+        (s.results ? ', and Results' : ''));
+      assert.equal(await page.locator('#results').isVisible(), !!s.results);
+      for (let i = 0; i < count; ++i) {
         const box = await buttons.nth(i).boundingBox();
         const name = await buttons.nth(i).getAttribute('aria-label') ??
           await buttons.nth(i).textContent();

@@ -37,6 +37,9 @@ async function play(page, letters) {
   }
 }
 
+// The panel's list, named: the panel holds the player's name field too.
+const WORDS_BOX = { name: 'Your words, one a line' };
+
 const wordsButton = (page) => page.getByRole('button', { name: /^Words: / });
 
 test('a link carries the class\'s words', { skip: NO_DESKTOP }, async () => {
@@ -78,13 +81,13 @@ test('a list with mistakes is named line by line and the game keeps its words', 
   const { page, errors } = await open(site.context, site.url);
   await titleUp(page);
   await wordsButton(page).click();
-  await page.getByRole('textbox').fill('elephant\ncafé\nox');
+  await page.getByRole('textbox', WORDS_BOX).fill('elephant\ncafé\nox');
   await page.getByRole('button', { name: 'Play these words' }).click();
   const message = await page.locator('#words-message').textContent();
   assert.match(message, /line 1: 'elephant' has 8 letters; a word has 2 to 6/);
   assert.match(message, /line 2: 'café' has a character outside A to Z/);
   assert.equal(await wordsButton(page).textContent(), 'Words: the game\'s words');
-  await page.getByRole('textbox').fill('');
+  await page.getByRole('textbox', WORDS_BOX).fill('');
   await page.getByRole('button', { name: 'Play these words' }).click();
   assert.match(await page.locator('#words-message').textContent(), /no words in the list/);
   assert.deepEqual(errors, []);
@@ -103,7 +106,8 @@ test('a link\'s markup and script stay text and change nothing but the words', a
   const message = await page.locator('#words-message').textContent();
   assert.match(message, /The link's list has problems/);
   assert.match(message, /word 1: '<img src=x/);
-  assert.equal(await page.getByRole('textbox').inputValue(), words.split(',').join('\n'));
+  assert.equal(await page.getByRole('textbox', WORDS_BOX).inputValue(),
+    words.split(',').join('\n'));
   assert.equal(await wordsButton(page).textContent(), 'Words: the game\'s words');
   assert.deepEqual(errors, []);
   await page.close();
@@ -228,7 +232,7 @@ test('a link that gives no words says what the game plays instead', async (t) =>
       assert.equal(await wordsButton(page).textContent(), `Words: ${l.says}`);
       if (l.message) {
         assert.match(await page.locator('#words-message').textContent(), l.message);
-        assert.equal(await page.getByRole('textbox').inputValue(),
+        assert.equal(await page.getByRole('textbox', WORDS_BOX).inputValue(),
           l.link.length > 8000 ? l.kept : l.link.split(',').join('\n'));
       } else {
         assert.ok(await page.locator('#words-panel').isHidden());
