@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/round_record.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "game/own_words.h"
@@ -29,9 +28,10 @@ std::string one_line(std::string_view name) {
     return out;
 }
 
-// The system timer's rate: 1,193,182 Hz divided by 65,536.
-double ticks_to_seconds(std::uint64_t ticks) {
-    return static_cast<double>(ticks) * 65536.0 / 1193182.0;
+// Ticks of the system timer (1,193,182 Hz divided by 65,536) in tenths of a second,
+// rounded.
+std::uint64_t ticks_to_tenths(std::uint64_t ticks) {
+    return (ticks * 655360 + 1193182 / 2) / 1193182;
 }
 
 }  // namespace
@@ -71,9 +71,8 @@ void record_drop(std::uint8_t letter, bool hit) {
 }
 
 void keep_round_record(bool won) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f",
-                  ticks_to_seconds(machine().current_tick() - word_shown_tick));
+    const std::string seconds =
+        tenths_text(ticks_to_tenths(machine().current_tick() - word_shown_tick));
     const std::string word = word_as_said();
     const std::string list = one_line(round_list_name());
     const std::string miss_count = std::to_string(misses);
@@ -86,6 +85,10 @@ void keep_round_record(bool won) {
         row += csv_field(field);
     }
     machine().keep_record(row);
+}
+
+std::string tenths_text(std::uint64_t tenths) {
+    return std::to_string(tenths / 10) + '.' + static_cast<char>('0' + tenths % 10);
 }
 
 std::string csv_field(std::string_view text) {

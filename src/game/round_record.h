@@ -31,6 +31,10 @@ void record_drop(std::uint8_t letter, bool hit);
 // The round is won or lost: the machine keeps its record.
 void keep_round_record(bool won);
 
+// A count of tenths as a decimal with one place: 123 is "12.3". (Written by hand:
+// the page's build would otherwise carry printf's whole floating-point code.)
+std::string tenths_text(std::uint64_t tenths);
+
 // One field of a CSV row (RFC 4180): quoted when it holds a comma, a quote or a
 // line end. A field a spreadsheet would take for a formula (starting with =, +,
 // -, @ or a tab) gets a leading apostrophe, so opening the file runs nothing.

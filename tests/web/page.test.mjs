@@ -306,7 +306,9 @@ test('the canvas and every control are named for a screen reader', async () => {
   await page.close();
 });
 
-test('the page weighs under 100 KB gzipped, all files of a first visit', () => {
+// The limit was 100 KB until the round records and their Results panel came (the
+// summary's code in the wasm, records.js): 116 KB when it was raised.
+test('the page weighs under 125 KB gzipped, all files of a first visit', () => {
   const files = [];
   const walk = (dir) => {
     for (const name of readdirSync(dir)) {
@@ -319,5 +321,5 @@ test('the page weighs under 100 KB gzipped, all files of a first visit', () => {
   let total = 0;
   for (const file of files) total += gzipSync(readFileSync(file), { level: 9 }).length;
   console.log(`page weight ${(total / 1024).toFixed(1)} KB gzipped, ${files.length} files`);
-  assert.ok(total < 100 * 1024, `${total} bytes`);
+  assert.ok(total < 125 * 1024, `${total} bytes`);
 });
