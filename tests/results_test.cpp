@@ -87,6 +87,7 @@ TEST(Results, ADamagedLineIsSkippedAndCounted) {
         {"misses not a count", "2026-12-18T09:05:00+01:00,Ann,game,ox,O+ X+,two,won,1.0"},
         {"neither won nor lost", "2026-12-18T09:05:00+01:00,Ann,game,ox,O+ X+,0,quit,1.0"},
         {"seconds not a number", "2026-12-18T09:05:00+01:00,Ann,game,ox,O+ X+,0,won,inf"},
+        {"seconds JSON would refuse", "2026-12-18T09:05:00+01:00,Ann,game,ox,O+ X+,0,won,012.5"},
         {"bytes of something else", std::string("\x01\xFF\xFE garbage", 12)},
     };
     for (const auto& c : kCases) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -83,8 +82,12 @@ bool valid_word(std::string_view word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// Digits with at most one decimal point: "12.3".
+// Digits with at most one decimal point and no leading zero: "12.3", "0.5" (a
+// number JSON takes as it is).
 bool valid_seconds(std::string_view text) {
+    if (text.size() > 1 && text[0] == '0' && text[1] != '.') {
+        return false;
+    }
     const std::size_t point = text.find('.');
     const auto digits = [](std::string_view part) {
         return !part.empty() &&
@@ -95,10 +98,19 @@ bool valid_seconds(std::string_view text) {
                : digits(text.substr(0, point)) && digits(text.substr(point + 1));
 }
 
+// The misses: 0 to 26 in digits.
 std::optional<int> count(std::string_view text) {
+    if (text.empty() || text.size() > 2) {
+        return std::nullopt;
+    }
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 26) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value > 26) {
         return std::nullopt;
     }
     return value;
@@ -170,10 +182,10 @@ std::vector<char> most_wrong(const std::array<int, 26>& wrong) {
     return letters;
 }
 
-std::string one_decimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+// The average misses, rounded to a tenth.
+std::string average_misses_text(const WordResult& w) {
+    const auto played = static_cast<std::uint64_t>(std::max(w.played, 1));
+    return tenths_text((static_cast<std::uint64_t>(w.misses) * 20 + played) / (2 * played));
 }
 
 std::string padded(std::string_view text, std::size_t width) {
@@ -283,8 +295,8 @@ std::string results_text(const Results& results) {
         out += "  Word    Played  Won  Misses  Wrong letters\n";
         for (const WordResult& w : p.words) {
             out += "  " + padded(w.word, 6) + right(std::to_string(w.played), 8) +
-                   right(std::to_string(w.won), 5) + right(one_decimal(w.average_misses()), 8) +
-                   "  " + letters_text(w.wrong_letters) + "\n";
+                   right(std::to_string(w.won), 5) + right(average_misses_text(w), 8) + "  " +
+                   letters_text(w.wrong_letters) + "\n";
         }
         out += "\n  Last rounds, newest first\n";
         for (const RoundResult& r : p.last) {
@@ -307,8 +319,7 @@ std::string results_json(const Results& results) {
             out += (&w == &p.words.front() ? "" : ",");
             out += "{\"word\":" + json_string(w.word) + ",\"played\":" + std::to_string(w.played) +
                    ",\"won\":" + std::to_string(w.won) +
-                   ",\"average_misses\":" + one_decimal(w.average_misses()) +
-                   ",\"wrong_letters\":[";
+                   ",\"average_misses\":" + average_misses_text(w) + ",\"wrong_letters\":[";
             for (std::size_t i = 0; i < w.wrong_letters.size(); ++i) {
                 out += (i == 0 ? "" : ",") + json_string(std::string(1, w.wrong_letters[i]));
             }
