@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace cs::test {
 namespace {
 
@@ -393,38 +395,6 @@ TEST(Program, ADoubleClickOnTheTitleIsOneGesture) {
         EXPECT_FALSE(s.program().ended()) << "the second press opened the quit panel";
         s.quit();
     }
-}
-
-// A folder for a test's files, removed with them.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        char name[] = "/tmp/cloudspell-test-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            path_ = name;
-        }
-    }
-    ~ScratchFolder() {
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_);
-        }
-    }
-    // Writes the file (folders made as needed) and returns its path.
-    std::string write(const std::string& name, const std::string& text) const {
-        const std::filesystem::path file = path_ + "/" + name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file.string();
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct Ended {

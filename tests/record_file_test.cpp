@@ -21,30 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
+
 namespace cs {
+using test::contents;
+using test::ScratchFolder;
+
 namespace {
 
 constexpr const char* kHeader = "time,player,list,word,letters,misses,result,seconds";
-
-class Folder {
-  public:
-    Folder() {
-        char name[] = "/tmp/cloudspell-records-XXXXXX";
-        if (mkdtemp(name) != nullptr) {
-            path_ = name;
-        }
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void put(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -121,7 +106,7 @@ TEST(RecordFile, EachRecordIsOneWholeLineAfterTheHeader) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const Folder folder;
+        const ScratchFolder folder;
         const std::string path = folder.path() + "/data/cloudspell/rounds.csv";
         if (c.before) {
             std::filesystem::create_directories(folder.path() + "/data/cloudspell");
@@ -140,7 +125,7 @@ TEST(RecordFile, EachRecordIsOneWholeLineAfterTheHeader) {
 
 // A folder that cannot be made or written to: the reason, and no file.
 TEST(RecordFile, AFolderThatCannotHoldTheFileGivesTheReason) {
-    const Folder folder;
+    const ScratchFolder folder;
     put(folder.path() + "/a-file", "not a folder\n");
     const struct {
         const char* name;
@@ -162,7 +147,7 @@ TEST(RecordFile, AFolderThatCannotHoldTheFileGivesTheReason) {
 // A disk that fills in the middle of a record: the part written is taken back,
 // so the next record, once there is room, follows the earlier ones whole.
 TEST(RecordFile, AFullDiskLeavesNoTornRecord) {
-    const Folder folder;
+    const ScratchFolder folder;
     const std::string path = folder.path() + "/rounds.csv";
     const std::string before = std::string(kHeader) + "\n" + row(1) + "\n";
     put(path, before);
@@ -187,7 +172,7 @@ TEST(RecordFile, AFullDiskLeavesNoTornRecord) {
 // Past the limit only the newest records stay, under the header; a damaged line
 // counts as a record.
 TEST(RecordFile, TheNewestRecordsAreKept) {
-    const Folder folder;
+    const ScratchFolder folder;
     const std::string path = folder.path() + "/rounds.csv";
     put(path, std::string(kHeader) + "\n" + row(1) + "\n" + "torn\n");
     std::size_t rows = 0;
@@ -221,7 +206,7 @@ TEST(RecordFile, TheNewestRecordsAreKept) {
 TEST(RecordFile, GamesWritingAtOnceNeverMixTheirRecords) {
     constexpr int kGames = 4, kRecords = 50, kTries = 10;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        const Folder folder;
+        const ScratchFolder folder;
         const std::string path = folder.path() + "/rounds.csv";
         int start[2];
         ASSERT_EQ(pipe(start), 0);
@@ -272,7 +257,7 @@ TEST(RecordFile, GamesWritingAtOnceNeverMixTheirRecords) {
 // What the game thread queues is all written, in order, by the time finish()
 // returns; a file with no path keeps nothing.
 TEST(RecordFile, QueuedRecordsAreWrittenBeforeTheProgramEnds) {
-    const Folder folder;
+    const ScratchFolder folder;
     const std::string path = folder.path() + "/cloudspell/rounds.csv";
     {
         RecordFile records(path, kHeader);

@@ -15,6 +15,7 @@
 
 #include "game/round_record.h"
 #include "game/word_list.h"
+#include "platform/user_files.h"
 
 namespace cs {
 
@@ -147,15 +148,7 @@ CommandLine read_command_line(int argc, const char* const* argv) {
 }
 
 std::string config_words_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') {
-        return std::string(config) + "/cloudspell/words.txt";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.config/cloudspell/words.txt";
-    }
-    return {};
+    return user_file("XDG_CONFIG_HOME", ".config", "cloudspell/words.txt");
 }
 
 namespace {

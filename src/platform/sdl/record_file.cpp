@@ -13,18 +13,12 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/user_files.h"
+
 namespace cs {
 
 std::string records_path() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data != nullptr && data[0] == '/') {
-        return std::string(data) + "/cloudspell/rounds.csv";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') {
-        return std::string(home) + "/.local/share/cloudspell/rounds.csv";
-    }
-    return {};
+    return user_file("XDG_DATA_HOME", ".local/share", "cloudspell/rounds.csv");
 }
 
 namespace {
