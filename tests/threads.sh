@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The threads under ThreadSanitizer: the voice's own tests (the speech thread and
-# the audio thread), and the real program's tune and speech recorded as sound_e2e
-# and speech_e2e record them (the game's thread, SDL's audio thread and the voice's).
+# The threads under ThreadSanitizer: the voice's and the records file's own tests (the
+# speech thread, the audio thread and the records writer), and the real program's tune
+# and speech recorded as sound_e2e and speech_e2e record them (the game's thread, SDL's
+# audio thread and the voice's).
 # Every program comes from the ThreadSanitizer build; any report fails the test.
 #   threads.sh SOURCE_DIR THREADS_BUILD_DIR
 set -euo pipefail
@@ -24,7 +25,7 @@ if ! run "$BUILD/tests/cloudspell_tests" --gtest_list_tests >/dev/null 2>"$REPOR
     echo "ThreadSanitizer cannot run here: skipped" >&2
     exit 77
 fi
-run "$BUILD/tests/cloudspell_tests" --gtest_filter='EspeakVoice.*' --gtest_brief=1
+run "$BUILD/tests/cloudspell_tests" --gtest_filter='EspeakVoice.*:RecordFile.*' --gtest_brief=1
 run /usr/bin/python3 "$SOURCE/tests/e2e/sound_test.py" "$BUILD/cloudspell"
 run /usr/bin/python3 "$SOURCE/tests/e2e/speech_test.py" "$BUILD/cloudspell"
 if compgen -G "$REPORTS/race*" >/dev/null; then
