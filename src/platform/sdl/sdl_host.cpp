@@ -18,6 +18,8 @@ namespace {
 // long between polls when nothing happens; any input wakes it at once, and
 // nothing else can change what such a loop is waiting for.
 constexpr int kDozeMs = 50;
+// A wait for input ends by the next tick at the latest: 54.9 ms, rounded up.
+constexpr int kTickWaitMs = 55;
 // Below this, sleeping is left to the precise timer instead of the event wait.
 constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace
@@ -82,7 +84,7 @@ void SdlHost::doze() {
 
 void SdlHost::wait_for_input() {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 55) != 0) {
+    if (SDL_WaitEventTimeout(&event, kTickWaitMs) != 0) {
         handle(event);
     }
 }
