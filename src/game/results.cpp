@@ -207,6 +207,13 @@ std::string letters_text(const std::vector<char>& letters) {
     return out;
 }
 
+// Appends each part in turn: written as one expression of + instead, the
+// temporaries make GCC 12 warn, wrongly, of overlapping copies.
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+    (out.append(parts), ...);
+}
+
 std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -286,56 +293,57 @@ std::string results_text(const Results& results) {
         out = "No rounds recorded yet.\n";
     }
     if (results.damaged > 0) {
-        out += std::to_string(results.damaged) + (results.damaged == 1
-                                                      ? " damaged line was skipped.\n"
-                                                      : " damaged lines were skipped.\n");
+        append(out, std::to_string(results.damaged),
+               results.damaged == 1 ? " damaged line was skipped.\n"
+                                    : " damaged lines were skipped.\n");
     }
     for (const PlayerResults& p : results.players) {
-        out += "\n" + (p.player.empty() ? std::string("(no name)") : p.player) + "\n\n";
-        out += "  Word    Played  Won  Misses  Wrong letters\n";
+        append(out, "\n", p.player.empty() ? std::string("(no name)") : p.player, "\n\n",
+               "  Word    Played  Won  Misses  Wrong letters\n");
         for (const WordResult& w : p.words) {
-            out += "  " + padded(w.word, 6) + right(std::to_string(w.played), 8) +
-                   right(std::to_string(w.won), 5) + right(average_misses_text(w), 8) + "  " +
-                   letters_text(w.wrong_letters) + "\n";
+            append(out, "  ", padded(w.word, 6), right(std::to_string(w.played), 8),
+                   right(std::to_string(w.won), 5), right(average_misses_text(w), 8), "  ",
+                   letters_text(w.wrong_letters), "\n");
         }
         out += "\n  Last rounds, newest first\n";
         for (const RoundResult& r : p.last) {
-            out += "  " + padded(r.time, 25) + "  " + padded(r.word, 6) + "  " +
-                   padded(r.result, 4) + right(std::to_string(r.misses), 3) +
-                   (r.misses == 1 ? " miss  " : " misses") + right(r.seconds, 7) + " s  " +
-                   padded(r.list, 8) + "  " + r.letters + "\n";
+            append(out, "  ", padded(r.time, 25), "  ", padded(r.word, 6), "  ",
+                   padded(r.result, 4), right(std::to_string(r.misses), 3),
+                   r.misses == 1 ? " miss  " : " misses", right(r.seconds, 7), " s  ",
+                   padded(r.list, 8), "  ", r.letters, "\n");
         }
     }
     return out;
 }
 
 std::string results_json(const Results& results) {
-    std::string out = "{\"rounds\":" + std::to_string(results.rounds) +
-                      ",\"damaged\":" + std::to_string(results.damaged) + ",\"players\":[";
+    std::string out;
+    append(out, "{\"rounds\":", std::to_string(results.rounds),
+           ",\"damaged\":", std::to_string(results.damaged), ",\"players\":[");
     for (const PlayerResults& p : results.players) {
-        out += (&p == &results.players.front() ? "" : ",");
-        out += "{\"player\":" + json_string(p.player) + ",\"words\":[";
+        append(out, &p == &results.players.front() ? "{" : ",{",
+               "\"player\":", json_string(p.player), ",\"words\":[");
         for (const WordResult& w : p.words) {
-            out += (&w == &p.words.front() ? "" : ",");
-            out += "{\"word\":" + json_string(w.word) + ",\"played\":" + std::to_string(w.played) +
-                   ",\"won\":" + std::to_string(w.won) +
-                   ",\"average_misses\":" + average_misses_text(w) + ",\"wrong_letters\":[";
+            append(out, &w == &p.words.front() ? "{" : ",{", "\"word\":", json_string(w.word),
+                   ",\"played\":", std::to_string(w.played), ",\"won\":", std::to_string(w.won),
+                   ",\"average_misses\":", average_misses_text(w), ",\"wrong_letters\":[");
             for (std::size_t i = 0; i < w.wrong_letters.size(); ++i) {
-                out += (i == 0 ? "" : ",") + json_string(std::string(1, w.wrong_letters[i]));
+                append(out, i == 0 ? "" : ",", json_string(std::string(1, w.wrong_letters[i])));
             }
             out += "]}";
         }
         out += "],\"last\":[";
         for (const RoundResult& r : p.last) {
-            out += (&r == &p.last.front() ? "" : ",");
-            out += "{\"time\":" + json_string(r.time) + ",\"list\":" + json_string(r.list) +
-                   ",\"word\":" + json_string(r.word) + ",\"letters\":" + json_string(r.letters) +
-                   ",\"misses\":" + std::to_string(r.misses) +
-                   ",\"result\":" + json_string(r.result) + ",\"seconds\":" + r.seconds + "}";
+            append(out, &r == &p.last.front() ? "{" : ",{", "\"time\":", json_string(r.time),
+                   ",\"list\":", json_string(r.list), ",\"word\":", json_string(r.word),
+                   ",\"letters\":", json_string(r.letters),
+                   ",\"misses\":", std::to_string(r.misses), ",\"result\":", json_string(r.result),
+                   ",\"seconds\":", r.seconds, "}");
         }
         out += "]}";
     }
-    return out + "]}";
+    out += "]}";
+    return out;
 }
 
 }  // namespace cs

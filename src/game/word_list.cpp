@@ -259,13 +259,18 @@ std::string sentence_problem(std::string_view word, std::string_view sentence) {
     for (std::size_t i = 0; i < sentence.size(); ++characters) {
         const CodePoint c = decode(sentence, i);
         if (is_invisible(c.value) && c.value != ' ') {
-            return "the sentence after " + quoted(word) + " has an invisible character";
+            return std::string("the sentence after ")
+                .append(quoted(word))
+                .append(" has an invisible character");
         }
         i += c.length;
     }
     if (characters > kSentenceMaxCharacters) {
-        return "the sentence after " + quoted(word) + " has " + with_commas(characters) +
-               " characters; a sentence has at most 150";
+        return std::string("the sentence after ")
+            .append(quoted(word))
+            .append(" has ")
+            .append(with_commas(characters))
+            .append(" characters; a sentence has at most 150");
     }
     return {};
 }

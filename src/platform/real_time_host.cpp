@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/real_time_host.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace cs {
@@ -22,14 +23,17 @@ std::string RealTimeHost::local_date_time() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[32];
-    if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local) == 0) {
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    if (length == 0) {
         return {};
     }
-    // strftime writes the offset as +0100; ISO 8601's extended form is +01:00.
-    std::string stamp(text);
-    stamp.insert(stamp.size() - 2, ":");
-    return stamp;
+    // The offset as ISO 8601's extended form writes it, +01:00 (strftime's %z has no colon).
+    const long east = local.tm_gmtoff / 60;
+    const long minutes = east < 0 ? -east : east;
+    std::snprintf(text + length, sizeof text - length, "%c%02ld:%02ld", east < 0 ? '-' : '+',
+                  minutes / 60, minutes % 60);
+    return text;
 }
 
 void RealTimeHost::tick_handler_installed() {
