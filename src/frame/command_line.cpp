@@ -59,13 +59,27 @@ CommandLine refused(std::string why) {
     return line;
 }
 
+// Whether argv[i] is the option `name`, given as "NAME VALUE" (i then moves past the
+// value) or "NAME=VALUE"; the value is empty when none follows.
+bool option_value(std::string_view name, int argc, const char* const* argv, int& i,
+                  std::string& value) {
+    const std::string_view arg = argv[i];
+    if (arg == name) {
+        value = i + 1 < argc ? argv[++i] : "";
+        return true;
+    }
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
     CommandLine line;
     constexpr std::string_view kWordsEquals = "--words=";
-    constexpr std::string_view kVoiceEquals = "--voice=";
-    constexpr std::string_view kPlayerEquals = "--player=";
     bool results = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -97,12 +111,7 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             results = true;
             continue;
         }
-        if (arg == "--player" || arg.starts_with(kPlayerEquals)) {
-            if (arg == "--player" && i + 1 < argc) {
-                line.player = argv[++i];
-            } else if (arg != "--player") {
-                line.player = arg.substr(kPlayerEquals.size());
-            }
+        if (option_value("--player", argc, argv, i, line.player)) {
             if (line.player.empty()) {
                 return refused("--player needs a NAME");
             }
@@ -111,12 +120,7 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             }
             continue;
         }
-        if (arg == "--voice" || arg.starts_with(kVoiceEquals)) {
-            if (arg == "--voice" && i + 1 < argc) {
-                line.voice = argv[++i];
-            } else if (arg != "--voice") {
-                line.voice = arg.substr(kVoiceEquals.size());
-            }
+        if (option_value("--voice", argc, argv, i, line.voice)) {
             if (line.voice.empty()) {
                 return refused("--voice needs a LANG");
             }
