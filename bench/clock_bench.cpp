@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/pc/tick_clock.h"
 #include "platform/sdl/sdl_machine.h"
-#include "platform/tick_clock.h"
 #include "platform/timer.h"
 
 int main(int argc, char** argv) {

@@ -19,9 +19,9 @@
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "gfx/surface.h"
+#include "platform/real_time/argb_render.h"
 #include "platform/sdl/sdl_display.h"
-#include "platform/sharp_scaler.h"
-#include "platform/argb_render.h"
+#include "platform/sdl/sharp_scaler.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {

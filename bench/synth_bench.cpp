@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/synth.h"
+#include "platform/pc/speaker_state.h"
+#include "platform/pc/synth.h"
 
 namespace cs {
 namespace {

@@ -24,9 +24,9 @@
 #include "frame/startup.h"
 #include "game/round_record.h"
 #include "game/speech.h"
+#include "platform/pc/tick_clock.h"
 #include "platform/sdl/record_file.h"
 #include "platform/sdl/sdl_machine.h"
-#include "platform/tick_clock.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "assets/screen_layout.h"
 #include "gfx/image.h"
 #include "gfx/surface.h"
-#include "platform/dac_colours.h"
+#include "platform/pc/dac_colours.h"
 #include "support/lettering_reader.h"
 
 namespace cs {

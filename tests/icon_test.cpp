@@ -12,7 +12,7 @@
 
 #include "assets/art.h"
 #include "assets/palette_table.h"
-#include "platform/icon_pixels.h"
+#include "platform/sdl/icon_pixels.h"
 
 namespace cs {
 namespace {

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/dom_keys.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/web/dom_keys.h"
 #include "support/named_case.h"
 
 namespace cs {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 #include "platform/sdl/sdl_display.h"
 
 namespace cs {

@@ -11,9 +11,9 @@
 
 #include "assets/palette_table.h"
 #include "gfx/surface.h"
-#include "platform/argb_render.h"
+#include "platform/pc/vga_palette.h"
+#include "platform/real_time/argb_render.h"
 #include "platform/sim/sim_machine.h"
-#include "platform/vga_palette.h"
 
 namespace cs {
 namespace {

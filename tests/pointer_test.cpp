@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/argb_render.h"
-#include "platform/changed_picture.h"
+#include "platform/real_time/argb_render.h"
+#include "platform/real_time/changed_picture.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {

@@ -3,7 +3,7 @@
 // time of day as the DOS and BIOS services tell it, the local date and time the
 // round records carry, and the full-screen key, which acts once however long it is
 // held.
-#include "platform/real_time_host.h"
+#include "platform/real_time/real_time_host.h"
 
 #include <gtest/gtest.h>
 

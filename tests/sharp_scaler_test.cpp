@@ -2,7 +2,7 @@
 // The scaler that enlarges the picture to the window: it must look like the plain
 // two-step recipe (whole-multiple nearest neighbour, then smooth to size) at every
 // size, write only the rows that changed, and stay inside the window whatever its size.
-#include "platform/sharp_scaler.h"
+#include "platform/sdl/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 

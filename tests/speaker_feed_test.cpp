@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The browser's speaker stream: changes land on the samples of their ticks, none is
 // lost, and the tone sounds at the timer's frequency.
-#include "platform/speaker_feed.h"
+#include "platform/pc/speaker_feed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The synthesised speaker: pitch, note lengths, gate ramps, continuity across notes,
 // aliasing, the tick-to-sample timeline and the hand-over queue.
-#include "platform/synth.h"
+#include "platform/pc/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "assets/tunes.h"
-#include "platform/tick_clock.h"
+#include "platform/pc/speaker_renderer.h"
+#include "platform/pc/speaker_state.h"
+#include "platform/pc/speaker_timeline.h"
+#include "platform/pc/tick_clock.h"
 #include "support/tone.h"
 
 namespace cs {

@@ -2,7 +2,7 @@
 // The console's messages as the desktop program writes them to standard output:
 // each line once, ending in a line feed, with no carriage return and no blank
 // left over from the PC's text screen.
-#include "platform/terminal_text.h"
+#include "platform/sdl/terminal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/argb_render.h"
+#include "platform/real_time/argb_render.h"
 #include "platform/sim/sim_machine.h"
 
 namespace cs {

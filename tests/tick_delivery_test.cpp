@@ -2,7 +2,7 @@
 // The real machines' tick delivery on a fake clock: when a tick wait ends, how long
 // it lasts, and that the ticks stay on the system timer's boundaries however the
 // frames go.
-#include "platform/tick_delivery.h"
+#include "platform/real_time/tick_delivery.h"
 
 #include <gtest/gtest.h>
 

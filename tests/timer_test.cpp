@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/tick_clock.h"
 #include "platform/sim/sim_machine.h"
-#include "platform/tick_clock.h"
 
 namespace cs {
 namespace {

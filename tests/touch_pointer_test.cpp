@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shown_picture.h"
+#include "platform/real_time/shown_picture.h"
 #include "platform/sim/sim_machine.h"
 #include "support/named_case.h"
 

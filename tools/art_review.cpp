@@ -22,7 +22,7 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "gfx/text.h"
-#include "platform/dac_colours.h"
+#include "platform/pc/dac_colours.h"
 #include "png.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/art.h"
-#include "platform/icon_pixels.h"
+#include "platform/sdl/icon_pixels.h"
 #include "png.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "frame/startup.h"
 #include "game/speech.h"
 #include "game/state.h"
-#include "platform/argb_render.h"
 #include "platform/key_words.h"
 #include "platform/keyboard.h"
+#include "platform/real_time/argb_render.h"
 #include "platform/sim/sim_machine.h"
 #include "screen_checks.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "png.h"
 #include "scenes.h"
 

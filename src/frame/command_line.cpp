@@ -15,7 +15,7 @@
 
 #include "game/round_record.h"
 #include "game/word_list.h"
-#include "platform/user_files.h"
+#include "platform/sdl/user_files.h"
 
 namespace cs {
 

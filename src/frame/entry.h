@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/own_words.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -16,8 +16,8 @@
 #include "gfx/surface.h"
 #include "gfx/text.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/pc/machine.h"
 #include "platform/speaker.h"
 #include "platform/timer.h"
 

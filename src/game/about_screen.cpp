@@ -11,8 +11,8 @@
 #include "gfx/image.h"
 #include "gfx/surface.h"
 #include "platform/input.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

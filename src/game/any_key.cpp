@@ -4,8 +4,8 @@
 #include "game/speech.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

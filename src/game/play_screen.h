@@ -12,8 +12,8 @@
 #include "assets/screen_layout.h"
 #include "assets/sheet_layout.h"
 #include "gfx/surface.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -9,8 +9,8 @@
 #include "gfx/surface.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/pc/machine.h"
 #include "platform/timer.h"
 
 namespace cs {

@@ -2,7 +2,7 @@
 // The quit panel over the play screen: Y (or Enter) quits, N goes back to play.
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

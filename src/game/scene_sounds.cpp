@@ -2,7 +2,7 @@
 #include "game/scene_sounds.h"
 
 #include "game/scene.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "platform/speaker.h"
 
 namespace cs {

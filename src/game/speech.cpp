@@ -5,7 +5,7 @@
 
 #include "game/own_words.h"
 #include "game/state.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

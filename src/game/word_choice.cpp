@@ -8,7 +8,7 @@
 
 #include "assets/word_table.h"
 #include "game/state.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

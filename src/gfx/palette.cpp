@@ -2,7 +2,7 @@
 #include "gfx/palette.h"
 
 #include "assets/palette_table.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 #include "gfx/text.h"
 
 #include "gfx/surface.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

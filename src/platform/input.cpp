@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/input.h"
 
-#include "platform/machine.h"
 #include "platform/mouse.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -2,7 +2,7 @@
 // The keyboard as the game reads it: poll_key never waits, wait_key does.
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "assets/screen_layout.h"
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/speaker.h"
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "platform/timer.h"
 
 namespace cs {

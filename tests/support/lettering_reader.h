@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dac_colours.h"
+#include "platform/pc/dac_colours.h"
 
 namespace cs::test {
 

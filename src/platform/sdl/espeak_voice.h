@@ -18,7 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/synth.h"
+#include "platform/pc/speaker_timeline.h"
+#include "platform/pc/synth.h"
 
 namespace cs {
 

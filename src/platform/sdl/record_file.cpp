@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/user_files.h"
+#include "platform/sdl/user_files.h"
 
 namespace cs {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/pc/sound_output.h"
+#include "platform/pc/speaker_renderer.h"
 #include "platform/sdl/espeak_voice.h"
-#include "platform/sound_output.h"
-#include "platform/synth.h"
 
 namespace cs {
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/changed_picture.h"
-#include "platform/display.h"
-#include "platform/machine.h"
-#include "platform/sharp_scaler.h"
+#include "platform/pc/display.h"
+#include "platform/pc/machine.h"
+#include "platform/real_time/changed_picture.h"
+#include "platform/sdl/sharp_scaler.h"
 
 namespace cs {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/real_time_host.h"
+#include "platform/pc/machine.h"
+#include "platform/real_time/real_time_host.h"
 #include "platform/sdl/record_file.h"
 #include "platform/sdl/sdl_display.h"
-#include "platform/terminal_text.h"
+#include "platform/sdl/terminal_text.h"
 
 namespace cs {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 
 namespace cs {
 

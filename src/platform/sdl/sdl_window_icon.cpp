@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/art.h"
-#include "platform/icon_pixels.h"
+#include "platform/sdl/icon_pixels.h"
 
 #ifdef CLOUDSPELL_X11
 #include <SDL_syswm.h>

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/tick_clock.h"
+#include "platform/pc/tick_clock.h"
 
 namespace cs {
 

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/click_counter.h"
-#include "platform/display.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/sound_output.h"
+#include "platform/pc/click_counter.h"
+#include "platform/pc/display.h"
+#include "platform/pc/host.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/sound_output.h"
 
 namespace cs {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/changed_picture.h"
-#include "platform/display.h"
+#include "platform/pc/display.h"
+#include "platform/real_time/changed_picture.h"
 
 namespace cs {
 

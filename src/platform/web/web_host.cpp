@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/dom_keys.h"
-#include "platform/tick_clock.h"
+#include "platform/pc/tick_clock.h"
+#include "platform/web/dom_keys.h"
 
 // The page side, in web/cloudspell_lib.js.
 extern "C" {

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/click_counter.h"
-#include "platform/machine.h"
-#include "platform/real_time_host.h"
+#include "platform/pc/click_counter.h"
+#include "platform/pc/machine.h"
+#include "platform/real_time/real_time_host.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_sound.h"
 

@@ -4,7 +4,7 @@
 // clock, its keyboard and mouse events, the end of the game).
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/pc/machine.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_sound.h"

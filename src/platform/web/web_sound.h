@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sound_output.h"
-#include "platform/speaker_feed.h"
+#include "platform/pc/sound_output.h"
+#include "platform/pc/speaker_feed.h"
 
 namespace cs {
 

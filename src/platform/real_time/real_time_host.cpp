@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "platform/real_time/real_time_host.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace cs {
+
+RealTimeHost::RealTimeHost(Display& display)
+    : display_(display),
+      ticks_([this] { return elapsed_ns(); },
+             [this](std::uint64_t deadline_ns) { sleep_until(deadline_ns); }) {}
+
+std::uint64_t RealTimeHost::current_tick() const {
+    return ticks_at_ns(elapsed_ns());
+}
+
+TimeOfDay RealTimeHost::time_of_day() const {
+    return time_of_day_at_ns(ms_since_midnight() * 1'000'000);
+}
+
+std::string RealTimeHost::local_date_time() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    if (length == 0) {
+        return {};
+    }
+    // The offset as ISO 8601's extended form writes it, +01:00 (strftime's %z has no colon).
+    const long east = local.tm_gmtoff / 60;
+    const long minutes = east < 0 ? -east : east;
+    std::snprintf(text + length, sizeof text - length, "%c%02ld:%02ld", east < 0 ? '-' : '+',
+                  minutes / 60, minutes % 60);
+    return text;
+}
+
+void RealTimeHost::tick_handler_installed() {
+    ticks_.handler_installed();
+}
+
+std::uint64_t RealTimeHost::wait_for_tick() {
+    return ticks_.wait();
+}
+
+bool RealTimeHost::full_screen_key(bool enter, bool f11, bool alt, bool repeat) {
+    if (!(enter && alt) && !(f11 && !alt)) {
+        return false;
+    }
+    if (!repeat) {
+        display_.toggle_full_screen();
+    }
+    return true;
+}
+
+}  // namespace cs

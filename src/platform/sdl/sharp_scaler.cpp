@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+#include "platform/sdl/sharp_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace cs {
+
+namespace {
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kBlack = kOpaque;
+
+std::uint32_t red(std::uint32_t p) {
+    return (p >> 16) & 0xFFu;
+}
+std::uint32_t green(std::uint32_t p) {
+    return (p >> 8) & 0xFFu;
+}
+std::uint32_t blue(std::uint32_t p) {
+    return p & 0xFFu;
+}
+}  // namespace
+
+SharpScaler::Rect SharpScaler::picture_area(int out_w, int out_h) {
+    if (out_w <= 0 || out_h <= 0) {
+        return {0, 0, 0, 0};
+    }
+    // 320 x 200 shown at 4:3, as a VGA monitor stretched it. Products in 64 bits:
+    // a window may be any size at all.
+    std::int64_t w = out_w, h = static_cast<std::int64_t>(out_w) * 3 / 4;
+    if (h > out_h) {
+        h = out_h;
+        w = static_cast<std::int64_t>(out_h) * 4 / 3;
+    }
+    w = std::clamp<std::int64_t>(w, 1, out_w);
+    h = std::clamp<std::int64_t>(h, 1, out_h);
+    return {static_cast<int>((out_w - w) / 2), static_cast<int>((out_h - h) / 2),
+            static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::vector<SharpScaler::Tap> SharpScaler::taps(int source, int multiple, int out) {
+    // Output pixel o samples the enlarged line (source * multiple pixels) at
+    // u = (o + 1/2) * enlarged / out - 1/2, between enlarged pixels floor(u) and the
+    // next; each enlarged pixel is source pixel (its index / multiple). Kept in whole
+    // numbers: u = num / (2 * out).
+    const std::int64_t enlarged = static_cast<std::int64_t>(source) * multiple;
+    const std::int64_t twice_out = 2 * static_cast<std::int64_t>(out);
+    std::vector<Tap> result(static_cast<std::size_t>(out));
+    for (int o = 0; o < out; ++o) {
+        const std::int64_t num = std::max<std::int64_t>(0, (2 * o + 1) * enlarged - out);
+        const std::int64_t at = std::min(num / twice_out, enlarged - 1);
+        const std::int64_t next = std::min(at + 1, enlarged - 1);
+        const int weight = static_cast<int>(((num - at * twice_out) * kOne + out) / twice_out);
+        Tap& tap = result[static_cast<std::size_t>(o)];
+        tap.first = static_cast<int>(at / multiple);
+        tap.second = static_cast<int>(next / multiple);
+        tap.weight = tap.first == tap.second ? 0 : weight;
+        if (tap.weight == kOne) {  // rounds to the next pixel outright
+            tap.first = tap.second;
+            tap.weight = 0;
+        }
+        if (tap.weight == 0) {
+            tap.second = tap.first;
+        }
+    }
+    return result;
+}
+
+void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
+    if (source_w == source_w_ && source_h == source_h_ && out_w == out_w_ && out_h == out_h_) {
+        return;
+    }
+    source_w_ = source_w;
+    source_h_ = source_h;
+    out_w_ = out_w;
+    out_h_ = out_h;
+    whole_ = true;
+    area_ = source_w > 0 && source_h > 0 ? picture_area(out_w, out_h) : Rect{0, 0, 0, 0};
+    row_taps_.clear();
+    column_runs_.clear();
+    columns_blend_ = false;
+    if (area_.w == 0) {
+        return;
+    }
+    // The smallest whole multiples that cover the area, each way.
+    const int multiple_x = (area_.w + source_w - 1) / source_w;
+    const int multiple_y = (area_.h + source_h - 1) / source_h;
+    for (const Tap& tap : taps(source_w, multiple_x, area_.w)) {
+        Run* last = column_runs_.empty() ? nullptr : &column_runs_.back();
+        if (last != nullptr && tap.weight == 0 && last->tap.weight == 0 &&
+            last->tap.first == tap.first) {
+            ++last->count;
+        } else {
+            column_runs_.push_back({tap, 1});
+            columns_blend_ = columns_blend_ || tap.weight != 0;
+        }
+    }
+    row_taps_ = taps(source_h, multiple_y, area_.h);
+    const auto width = static_cast<std::size_t>(source_w);
+    line_.assign(width, kBlack);
+    red_.assign(width, 0);
+    green_.assign(width, 0);
+    blue_.assign(width, 0);
+}
+
+const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const Tap& row) {
+    const std::uint32_t* a = source + static_cast<std::ptrdiff_t>(row.first) * source_w_;
+    const std::uint32_t* b = source + static_cast<std::ptrdiff_t>(row.second) * source_w_;
+    if (row.weight == 0 && !columns_blend_) {
+        return a;
+    }
+    const auto wb = static_cast<std::uint32_t>(row.weight);
+    const std::uint32_t wa = kOne - wb;
+    constexpr std::uint32_t half = kOne / 2;
+    for (int x = 0; x < source_w_; ++x) {
+        const std::uint32_t r = red(a[x]) * wa + red(b[x]) * wb;
+        const std::uint32_t g = green(a[x]) * wa + green(b[x]) * wb;
+        const std::uint32_t bl = blue(a[x]) * wa + blue(b[x]) * wb;
+        red_[x] = r;
+        green_[x] = g;
+        blue_[x] = bl;
+        line_[x] = kOpaque | ((r + half) >> 12) << 16 | ((g + half) >> 12) << 8 | (bl + half) >> 12;
+    }
+    return line_.data();
+}
+
+void SharpScaler::scale_line(const std::uint32_t* line, std::uint32_t* out) const {
+    // Most columns repeat one pixel whole; the few at a pixel's edge blend two, from
+    // the full-precision row so that each output colour is rounded once.
+    constexpr std::uint32_t half = kOne * kOne / 2;
+    for (const Run& run : column_runs_) {
+        const Tap& tap = run.tap;
+        if (tap.weight == 0) {
+            out = std::fill_n(out, run.count, line[tap.first] | kOpaque);
+            continue;
+        }
+        const auto a = static_cast<std::size_t>(tap.first);
+        const auto b = static_cast<std::size_t>(tap.second);
+        const auto wb = static_cast<std::uint32_t>(tap.weight);
+        const std::uint32_t wa = kOne - wb;
+        const std::uint32_t r = (red_[a] * wa + red_[b] * wb + half) >> 24;
+        const std::uint32_t g = (green_[a] * wa + green_[b] * wb + half) >> 24;
+        const std::uint32_t bl = (blue_[a] * wa + blue_[b] * wb + half) >> 24;
+        *out++ = kOpaque | r << 16 | g << 8 | bl;
+    }
+}
+
+void SharpScaler::paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const {
+    for (int y = 0; y < out_h_; ++y) {
+        std::uint32_t* row = out + y * out_pitch;
+        if (y < area_.y || y >= area_.y + area_.h) {
+            std::fill(row, row + out_w_, kBlack);
+        } else {
+            std::fill(row, row + area_.x, kBlack);
+            std::fill(row + area_.x + area_.w, row + out_w_, kBlack);
+        }
+    }
+}
+
+const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* source,
+                                                        std::span<const bool> changed,
+                                                        std::uint32_t* out,
+                                                        std::ptrdiff_t out_pitch) {
+    written_.clear();
+    if (area_.w == 0 || source == nullptr || out == nullptr) {
+        return written_;
+    }
+    const bool whole = whole_ || changed.size() < static_cast<std::size_t>(source_h_);
+    if (whole) {
+        paint_bars(out, out_pitch);
+    }
+    bool above_drawn = false;  // the output row above was written in this pass
+    for (int y = 0; y < area_.h; ++y) {
+        const Tap& tap = row_taps_[static_cast<std::size_t>(y)];
+        if (!whole && !changed[static_cast<std::size_t>(tap.first)] &&
+            !changed[static_cast<std::size_t>(tap.second)]) {
+            above_drawn = false;
+            continue;
+        }
+        std::uint32_t* row = out + (area_.y + y) * out_pitch + area_.x;
+        const Tap* above = y > 0 ? &row_taps_[static_cast<std::size_t>(y - 1)] : nullptr;
+        if (above_drawn && above->first == tap.first && above->second == tap.second &&
+            above->weight == tap.weight) {
+            std::memcpy(row, row - out_pitch, static_cast<std::size_t>(area_.w) * 4);
+        } else {
+            scale_line(blend_rows(source, tap), row);
+        }
+        above_drawn = true;
+        const int out_y = area_.y + y;
+        if (!written_.empty() && written_.back().y + written_.back().h == out_y) {
+            ++written_.back().h;
+        } else {
+            written_.push_back({area_.x, out_y, area_.w, 1});
+        }
+    }
+    if (whole) {
+        written_.assign(1, {0, 0, out_w_, out_h_});
+    }
+    whole_ = false;
+    return written_;
+}
+
+}  // namespace cs
