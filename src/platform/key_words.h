@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the desktop's and the browser's key tables share: the key word made of scan
-// code and character, and the scan codes of the function keys.
+// The key words the game reads and the tests type: the letter keys by their scan
+// codes, and the other keys the game knows.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 #include "platform/pc/machine.h"
 
 namespace cs {
-
-constexpr KeyWord key_word(std::uint8_t scan, std::uint8_t character) {
-    return static_cast<KeyWord>(scan << 8 | character);
-}
 
 // The PC keyboard's scan codes of the letter keys, A to Z.
 inline constexpr std::uint8_t kLetterScans[26] = {
@@ -35,24 +31,5 @@ inline constexpr KeyWord kKeyKeypadEnter = key_word(0xE0, 13);
 inline constexpr KeyWord kKeyEsc = key_word(0x01, 27);
 inline constexpr KeyWord kKeyBackspace = key_word(0x0E, 8);
 inline constexpr KeyWord kKeySpace = key_word(0x39, ' ');
-
-// F1 to F10, F11 and F12: they type no character.
-constexpr bool is_function_key(std::uint8_t scan) {
-    return (scan >= 0x3B && scan <= 0x44) || scan == 0x85 || scan == 0x86;
-}
-
-// Function keys with Shift, Ctrl or Alt have scan codes of their own.
-constexpr std::uint8_t function_key_scan(std::uint8_t scan, bool shift, bool ctrl, bool alt) {
-    const bool f1_to_f10 = scan >= 0x3B && scan <= 0x44;
-    int offset = 0;
-    if (alt) {
-        offset = f1_to_f10 ? 0x2D : 6;
-    } else if (ctrl) {
-        offset = f1_to_f10 ? 0x23 : 4;
-    } else if (shift) {
-        offset = f1_to_f10 ? 0x19 : 2;
-    }
-    return static_cast<std::uint8_t>(scan + offset);
-}
 
 }  // namespace cs

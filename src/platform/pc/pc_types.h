@@ -11,6 +11,10 @@ namespace cs {
 // character code in the low byte.
 using KeyWord = std::uint16_t;
 
+constexpr KeyWord key_word(std::uint8_t scan, std::uint8_t character) {
+    return static_cast<KeyWord>(scan << 8 | character);
+}
+
 // Called once per timer tick while installed (the user-tick interrupt).
 using TickHandler = void (*)();
 // Called by the mouse driver for each event: condition mask, buttons, x in

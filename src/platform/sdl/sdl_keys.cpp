@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/key_words.h"
+#include "platform/pc/bios_keys.h"
 
 namespace cs {
 
@@ -155,16 +155,6 @@ constexpr CharEntry kKeypadDigits[] = {
     {SDLK_KP_8, '8', 0}, {SDLK_KP_9, '9', 0}, {SDLK_KP_PERIOD, '.', 0},
 };
 
-// Control characters of the keys that have one besides the letters.
-struct ControlEntry {
-    SDL_Keycode sym;
-    std::uint8_t code;
-};
-constexpr ControlEntry kControlChars[] = {
-    {SDLK_LEFTBRACKET, 27}, {SDLK_BACKSLASH, 28}, {SDLK_RIGHTBRACKET, 29}, {SDLK_MINUS, 31},
-    {SDLK_RETURN, 10},      {SDLK_KP_ENTER, 10},  {SDLK_BACKSPACE, 127},   {SDLK_ESCAPE, 27},
-};
-
 std::optional<std::uint8_t> scan_code(SDL_Scancode key) {
     for (const ScanEntry& e : kScanCodes) {
         if (e.key == key) {
@@ -191,41 +181,19 @@ std::optional<KeyWord> translate_key(SDL_Keycode sym, SDL_Scancode scancode, Uin
     if (!scan) {
         return std::nullopt;  // modifiers alone and keys a PC keyboard does not have
     }
-    const bool ctrl = mod & KMOD_CTRL;
-    const bool alt = mod & KMOD_ALT;
     const bool shift = mod & KMOD_SHIFT;
-
-    if (is_function_key(*scan)) {
-        return key_word(function_key_scan(*scan, shift, ctrl, alt), 0);
-    }
-    // Letters follow the layout: the letter printed on the key.
+    TypedKey typed{*scan, shift, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
+    // Letters follow the layout: the letter printed on the key, in the case Shift
+    // and Caps Lock give it.
     if (sym >= SDLK_a && sym <= SDLK_z) {
-        const auto index = static_cast<std::uint8_t>(sym - SDLK_a);
-        if (alt) {
-            return key_word(*scan, 0);
-        }
-        if (ctrl) {
-            return key_word(*scan, index + 1);
-        }
         const bool upper = shift != ((mod & KMOD_CAPS) != 0);
-        return key_word(*scan, static_cast<std::uint8_t>((upper ? 'A' : 'a') + index));
+        typed.letter = static_cast<char>((upper ? 'A' : 'a') + (sym - SDLK_a));
+    } else if (const auto* d = find_sym(kKeypadDigits, sym); d && (mod & KMOD_NUM) && !shift) {
+        typed.character = d->plain;
+    } else if (const auto* c = find_sym(kChars, sym)) {
+        typed.character = shift ? c->shifted : c->plain;
     }
-    if (alt) {
-        return key_word(*scan, 0);
-    }
-    if (ctrl) {
-        const auto* c = find_sym(kControlChars, sym);
-        return c ? std::optional<KeyWord>(key_word(*scan, c->code)) : std::nullopt;
-    }
-    if ((mod & KMOD_NUM) && !shift) {
-        if (const auto* d = find_sym(kKeypadDigits, sym)) {
-            return key_word(*scan, d->plain);
-        }
-    }
-    if (const auto* c = find_sym(kChars, sym)) {
-        return key_word(*scan, shift ? c->shifted : c->plain);
-    }
-    return key_word(*scan, 0);  // cursor keys, keypad without Num Lock
+    return bios_key_word(typed);  // cursor keys and the keypad without Num Lock type nothing
 }
 
 }  // namespace cs

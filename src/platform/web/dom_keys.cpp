@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "assets/word_table.h"
-#include "platform/key_words.h"
+#include "platform/pc/bios_keys.h"
 
 namespace cs {
 
@@ -77,15 +77,6 @@ constexpr NamedEntry kNamedChars[] = {
     {"Tab", 9, 0},
 };
 
-// Control characters of the keys that have one besides the letters, by scan code.
-struct ControlEntry {
-    std::uint8_t scan;
-    std::uint8_t code;
-};
-constexpr ControlEntry kControlChars[] = {
-    {0x1A, 27}, {0x2B, 28}, {0x1B, 29}, {0x0C, 31}, {0x1C, 10}, {0x0E, 127}, {0x01, 27},
-};
-
 std::optional<std::uint8_t> scan_code(std::string_view code) {
     for (const ScanEntry& e : kScanCodes) {
         if (e.code == code) {
@@ -103,39 +94,20 @@ std::optional<KeyWord> translate_dom_key(std::string_view code, std::string_view
     if (!scan) {
         return std::nullopt;  // modifiers alone and keys a PC keyboard does not have
     }
-    if (is_function_key(*scan)) {
-        return key_word(function_key_scan(*scan, mods.shift, mods.ctrl, mods.alt), 0);
-    }
-    // Letters follow the layout: the letter the key types, in the case it types.
+    TypedKey typed{*scan, mods.shift, mods.ctrl, mods.alt};
+    // The typed text already follows the layout, Shift, Caps Lock and Num Lock.
     if (key.size() == 1 && is_letter(key[0])) {
-        if (mods.alt) {
-            return key_word(*scan, 0);
-        }
-        if (mods.ctrl) {
-            return key_word(*scan, static_cast<std::uint8_t>((key[0] | 0x20) - 'a' + 1));
-        }
-        return key_word(*scan, static_cast<std::uint8_t>(key[0]));
-    }
-    if (mods.alt) {
-        return key_word(*scan, 0);
-    }
-    if (mods.ctrl) {
-        for (const ControlEntry& c : kControlChars) {
-            if (c.scan == *scan) {
-                return key_word(*scan, c.code);
+        typed.letter = key[0];
+    } else if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
+        typed.character = static_cast<std::uint8_t>(key[0]);
+    } else {
+        for (const NamedEntry& n : kNamedChars) {
+            if (n.key == key) {
+                typed.character = mods.shift ? n.shifted : n.plain;
             }
         }
-        return std::nullopt;
     }
-    if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
-        return key_word(*scan, static_cast<std::uint8_t>(key[0]));
-    }
-    for (const NamedEntry& n : kNamedChars) {
-        if (n.key == key) {
-            return key_word(*scan, mods.shift ? n.shifted : n.plain);
-        }
-    }
-    return key_word(*scan, 0);  // cursor keys, keypad without Num Lock, other layouts' letters
+    return bios_key_word(typed);
 }
 
 }  // namespace cs
