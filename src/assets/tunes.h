@@ -36,6 +36,15 @@ struct Tune {
     const std::uint8_t* duration;  // one byte per note
 };
 
+// Plays each note of the tune in turn: play(duration, pitch word). Each pacing's
+// player gives the note player of its own pacing.
+template <Pacing pacing, class PlayNote>
+void play_notes(const Tune<pacing>& tune, PlayNote play) {
+    for (int i = 0; tune.pitch[i] != kTuneEnd; ++i) {
+        play(tune.duration[i], tune.pitch[i]);
+    }
+}
+
 using FrameTune = Tune<Pacing::frames>;
 using TickTune = Tune<Pacing::ticks>;
 

@@ -35,9 +35,7 @@ void tone_frames(std::uint8_t duration, std::uint16_t pitch) {
 }
 
 void play_tune_frames(const FrameTune& tune) {
-    for (int i = 0; tune.pitch[i] != kTuneEnd; ++i) {
-        tone_frames(tune.duration[i], tune.pitch[i]);
-    }
+    play_notes(tune, tone_frames);
 }
 
 }  // namespace cs

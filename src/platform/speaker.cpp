@@ -27,9 +27,7 @@ void tone_ticks(std::uint8_t ticks, std::uint16_t divisor) {
 }
 
 void play_tune_ticks(const TickTune& tune) {
-    for (int i = 0; tune.pitch[i] != kTuneEnd; ++i) {
-        tone_ticks(tune.duration[i], tune.pitch[i]);
-    }
+    play_notes(tune, tone_ticks);
 }
 
 void speaker_off() {
