@@ -149,13 +149,10 @@ void startup() {
     wait_for_title_dismissal();
 
     fill_screen(screen_seg, 0);
-    decode_picture(buffer_seg, ALPHA);
-    copy_surface(buffer_seg, alpha_seg);
+    build_sheet(buffer_seg, ALPHA, alpha_seg);
     fill_screen(screen_seg, 0);
-    decode_picture(buffer_seg, ZAZEZO);
-    copy_surface(buffer_seg, sprite_seg);
-    decode_picture(buffer_seg, SKY);
-    copy_surface(buffer_seg, sky_seg);
+    build_sheet(buffer_seg, ZAZEZO, sprite_seg);
+    build_sheet(buffer_seg, SKY, sky_seg);
     main_loop();
     shutdown();
 }

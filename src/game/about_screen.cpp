@@ -56,10 +56,8 @@ void show_about_screen() {
     wait_for_key_or_click(F3::leaves);
     show_pointer();
     // The sheets are rebuilt as start-up builds them.
-    decode_picture(buffer_seg, ALPHA);
-    copy_surface(buffer_seg, alpha_seg);
-    decode_picture(buffer_seg, SKY);
-    copy_surface(buffer_seg, sky_seg);
+    build_sheet(buffer_seg, ALPHA, alpha_seg);
+    build_sheet(buffer_seg, SKY, sky_seg);
     flip_propeller();
     copy_surface(save_seg, buffer_seg);
     scene_frame();

@@ -43,4 +43,9 @@ void decode_picture(Surface target, ImageIndex index) {
     decode_image(target, ImageTable[index], r.x, r.y, r.w, r.h, ImageTable[index].length);
 }
 
+void build_sheet(Surface work, ImageIndex index, Surface sheet) {
+    decode_picture(work, index);
+    copy_surface(work, sheet);
+}
+
 }  // namespace cs

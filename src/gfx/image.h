@@ -19,5 +19,8 @@ void decode_image(Surface target, const ImageRef& image, std::uint16_t x, std::u
 // Decodes one of the ImageTable pictures into its own rectangle of the target with
 // its full length.
 void decode_picture(Surface target, ImageIndex index);
+// Builds a sheet: the picture decoded on the work surface, then copied whole to
+// the sheet's surface.
+void build_sheet(Surface work, ImageIndex index, Surface sheet);
 
 }  // namespace cs
