@@ -8,6 +8,7 @@
 #include "game/announce.h"
 #include "game/main_loop.h"
 #include "game/own_words.h"
+#include "game/round_record.h"
 #include "game/speech.h"
 #include "game/state.h"
 #include "game/word_choice.h"
@@ -105,17 +106,19 @@ void wait_for_title_dismissal() {
 }  // namespace
 
 void reset_program_state() {
+    // What start-up itself keeps, then each file's own run state. The choices an
+    // entry makes before start-up (speech, say-first, the player's name) stay.
     exit_status = 0;
-    for (const Block& block : kBlocks) {
-        *block.seg = nullptr;
-    }
-    screen_seg = nullptr;
-    font_table = nullptr;
+    block_seg = nullptr;
+    reset_surfaces();
+    reset_text();
     reset_timer();
     reset_mouse();
     reset_game_state();
+    reset_word_choice();
     reset_own_words();
     reset_speech();
+    reset_round_record();
 }
 
 void startup() {

@@ -10,8 +10,9 @@ namespace cs {
 // Text mode, hooks removed, blocks released (reporting the first release that
 // fails), a waiting keystroke taken out, end of the process. Never returns.
 [[noreturn]] void shutdown();
-// Puts every variable of the program back to its value at program start, so that
-// one process can run the program many times (the simulated machine does).
+// Puts the run state of every file back to its value at program start, each file
+// resetting its own, so that one process can run the program many times (the
+// simulated machine does) as separate processes would.
 void reset_program_state();
 
 }  // namespace cs

@@ -55,6 +55,12 @@ std::string player_name_problem(std::string_view name) {
     return {};
 }
 
+void reset_round_record() {
+    word_shown_tick = 0;
+    letters.clear();
+    misses = 0;
+}
+
 void begin_round_record() {
     word_shown_tick = machine().current_tick();
     letters.clear();

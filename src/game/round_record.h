@@ -24,6 +24,8 @@ void use_player(std::string name);
 // A name is at most 40 characters of UTF-8 text without control characters.
 std::string player_name_problem(std::string_view name);
 
+// Forgets the round under way; the player's name, chosen before start-up, stays.
+void reset_round_record();
 // The round's word shows: its record begins.
 void begin_round_record();
 // A letter was dropped: a hit filled at least one slot.

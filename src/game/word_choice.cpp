@@ -21,6 +21,10 @@ constexpr std::uint8_t kTakenMark = '%';
 
 std::uint8_t* words_seg = nullptr;
 
+void reset_word_choice() {
+    words_seg = nullptr;
+}
+
 void fill_words() {
     std::memcpy(words_seg, WordTable.data(), WordTable.size());
 }

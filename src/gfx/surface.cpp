@@ -15,6 +15,13 @@ Surface sprite_seg = nullptr;
 Surface sky_seg = nullptr;
 Surface save_seg = nullptr;
 
+void reset_surfaces() {
+    for (Surface* surface :
+         {&screen_seg, &buffer_seg, &alpha_seg, &sprite_seg, &sky_seg, &save_seg}) {
+        *surface = nullptr;
+    }
+}
+
 namespace {
 // No primitive clips: every caller keeps its rectangles inside the surface.
 void assert_inside(int x, int y, int w, int h) {

@@ -28,6 +28,9 @@ extern Surface sprite_seg;  // the ZAZEZO sheet: aircraft pictures
 extern Surface sky_seg;     // the SKY sheet: two sky strips
 extern Surface save_seg;    // the screen kept under an overlay
 
+// Points every surface at nothing, as before start-up gives them their blocks.
+void reset_surfaces();
+
 // Switches to 320 x 200 x 256 (the VGA default palette) and points screen_seg at
 // the video memory.
 void set_video_mode();

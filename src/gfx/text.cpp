@@ -8,6 +8,10 @@ namespace cs {
 
 const std::uint8_t* font_table = nullptr;
 
+void reset_text() {
+    font_table = nullptr;
+}
+
 void load_font() {
     font_table = machine().font_8x8();
 }

@@ -11,6 +11,8 @@ namespace cs {
 
 extern const std::uint8_t* font_table;
 
+// Forgets the font, as before start-up loads it.
+void reset_text();
 void load_font();
 void draw_glyph(Surface screen, std::uint8_t code, std::uint16_t x, std::uint16_t y,
                 std::uint8_t colour);
