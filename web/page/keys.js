@@ -11,7 +11,7 @@ var bar = document.getElementById('bar');
 var wordKeys = [];  // ESC, F1, ERASE and DROP
 var touchLast = false;
 
-// Whether the latest pointer was a finger: the game's pointer hides for it.
+// Whether the latest pointer was a finger (the machine asks, for its pointer).
 export function touchWasLast() {
   return touchLast;
 }

@@ -29,8 +29,9 @@ function showSay() {
   fitBar();
 }
 
-// Where the game is: `before` its title has been left, `asking` on the quit panel
-// (either left out stays as it was). Called too when a game starts or stops.
+// Where the game is: `beforePlay`, its title not left yet; `answering`, the quit
+// panel asks (either left out stays as it was). Called with neither when a game
+// starts taking choices or stops, which rests or frees the button too.
 export function followGame(changes) {
   if (changes.beforePlay !== undefined) beforePlay = changes.beforePlay;
   if (changes.answering !== undefined) answering = changes.answering;
