@@ -25,9 +25,12 @@ ensure_packages() {
 
 # What building the game needs.
 BUILD_PACKAGES=(cmake g++ make pkg-config libsdl2-dev zlib1g-dev libespeak-ng-dev)
+# What the browser version needs besides: the compiler, and the bundler that makes the
+# page's one script of its modules and the compressor of its files.
+WEB_PACKAGES=(emscripten esbuild brotli)
 # What the tests need besides.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+TEST_PACKAGES=("${WEB_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                wamerican clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
-               clang-tidy cppcheck strace emscripten chromium nodejs lintian)
+               clang-tidy cppcheck strace chromium nodejs lintian)
 # Debian's npm; a Node.js that brings its own npm conflicts with that package.
 command -v npm >/dev/null || TEST_PACKAGES+=(npm)

@@ -7,7 +7,7 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
   truncateSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import {
   served, serve, launch, open, screenshot, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
 } from './harness.mjs';
@@ -307,19 +307,42 @@ test('the canvas and every control are named for a screen reader', async () => {
 });
 
 // The limit was 100 KB until the round records and their Results panel came (the
-// summary's code in the wasm, records.js): 116 KB when it was raised.
-test('the page weighs under 125 KB gzipped, all files of a first visit', () => {
+// summary's code in the wasm, records.js): 116 KB when it was raised to 125 KB, and
+// 106.0 KB once the scripts were minified and the wasm optimised for size. The
+// compressed copies and the script's source map are not fetched by a visit.
+test('the page weighs under 108 KB gzipped, all files of a first visit', () => {
   const files = [];
   const walk = (dir) => {
     for (const name of readdirSync(dir)) {
       const path = join(dir, name);
       if (statSync(path).isDirectory()) walk(path);
-      else files.push(path);
+      else if (!/\.(gz|br|map)$/.test(name)) files.push(path);
     }
   };
   walk(PAGE);
   let total = 0;
   for (const file of files) total += gzipSync(readFileSync(file), { level: 9 }).length;
   console.log(`page weight ${(total / 1024).toFixed(1)} KB gzipped, ${files.length} files`);
-  assert.ok(total < 125 * 1024, `${total} bytes`);
+  assert.ok(total < 108 * 1024, `${total} bytes`);
+});
+
+// A school's server may send the compressed copies as they are (nginx's gzip_static):
+// each must be its file, whole, as this build made it.
+test('each text file and the wasm has gzip and brotli copies of itself beside it', () => {
+  const files = ['index.html', 'page.js', 'page.js.map', 'cloudspell.js', 'cloudspell.wasm',
+    'manifest.webmanifest', 'sw.js'];
+  for (const file of files) {
+    const original = readFileSync(join(PAGE, file));
+    assert.ok(gunzipSync(readFileSync(join(PAGE, `${file}.gz`))).equals(original), `${file}.gz`);
+    assert.ok(brotliDecompressSync(readFileSync(join(PAGE, `${file}.br`))).equals(original),
+      `${file}.br`);
+  }
+});
+
+// The page is drawn before its script runs: no script the parser waits for.
+test('no script holds up the page\'s first picture', () => {
+  const html = readFileSync(join(PAGE, 'index.html'), 'utf8');
+  const scripts = [...html.matchAll(/<script\b[^>]*>/g)].map((m) => m[0]);
+  assert.ok(scripts.some((tag) => /src="page\.js"/.test(tag)), 'the page loads page.js');
+  for (const tag of scripts) assert.match(tag, /\s(defer|async)[\s>]|type="module"/, tag);
 });

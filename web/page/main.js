@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The page around the game: it loads the machine (cloudspell.js and its .wasm),
+// places the 4:3 picture, the page's own buttons and, on a touch screen, the letter
+// keys side by side (nothing of the page lies over the picture), says what went
+// wrong when the game cannot start, offers a new game after a quit and keeps the
+// page's files for playing offline. The build bundles this file and the modules it
+// imports into the one page.js that index.html loads.
+import {setUpFullScreen, leaveFullScreen} from './full_screen.js';
+import {setUpKeys, restWordKeys, touchWasLast} from './keys.js';
+import {readLink} from './link.js';
+import {setUpPlayerName, takePlayer} from './player_name.js';
+import {setUpResultsPanel, keepRecord, sumWith} from './results_panel.js';
+import {setRunningGame} from './running_game.js';
+import {setUpSayFirst, followGame, sayFirstChosen} from './say_first.js';
+import {setUpSpeech, speechIsOn, sayText, stopSaying, switchSpeech} from './speech.js';
+import {layout, setPhase, showKeyboard, tell} from './stage.js';
+import {setUpWordsPanel, openPanel, takeList} from './words_panel.js';
+
+var GAME = document.currentScript.dataset.game;
+var status = document.getElementById('status');
+var again = document.getElementById('again');
+var live = document.getElementById('live');
+
+var MESSAGES = {
+  file: 'The game cannot start from a file on disk: browsers run it only from a web ' +
+        'server. Serve the folder, for example with ' +
+        '<code>python3 -m http.server -d build-web</code>, and open ' +
+        '<code>http://localhost:8000/</code>; or play the desktop program.',
+  missing: 'The game\'s file <code>' + GAME + '.wasm</code> is missing on the server ' +
+           '(HTTP STATUS). Copy every file of the game\'s folder to the server.',
+  script: 'The game\'s file <code>' + GAME + '.js</code> could not be loaded. Copy every ' +
+          'file of the game\'s folder to the server, then reload.',
+  broken: 'The game\'s file <code>' + GAME + '.wasm</code> is damaged or incomplete. ' +
+          'Reload the page; if this stays, copy the file to the server again.',
+  refused: 'The browser refused to load the game\'s file <code>' + GAME + '.wasm</code>: ' +
+           'there is no connection, or the page\'s security settings do not allow ' +
+           'WebAssembly.',
+  nowasm: 'This browser cannot run WebAssembly, which the game needs. Please use a ' +
+          'current Chrome, Edge, Firefox or Safari.',
+};
+
+function say(message, loading) {
+  status.innerHTML = message;
+  status.className = loading ? 'loading' : '';
+  status.hidden = false;
+}
+
+function failed(message) {
+  setPhase('failed');
+  say(message);
+  layout();
+}
+
+var compiled = null;
+
+function fail(error) {
+  if (error && error.page === 'missing') {
+    failed(MESSAGES.missing.replace('STATUS', error.status));
+  } else if (error && error.page) {
+    failed(MESSAGES[error.page]);
+  } else {
+    failed(MESSAGES.refused);
+  }
+}
+
+function pageError(kind, status) {
+  var e = new Error(kind);
+  e.page = kind;
+  e.status = status;
+  return e;
+}
+
+// The machine's code, fetched and compiled once: a new game reuses it.
+function compile() {
+  if (compiled) return compiled;
+  compiled = fetch(GAME + '.wasm').then(function (response) {
+    if (!response.ok) throw pageError('missing', response.status);
+    return response.arrayBuffer();
+  }, function () {
+    throw pageError('refused');
+  }).then(function (bytes) {
+    return WebAssembly.compile(bytes).catch(function (e) {
+      throw pageError(/refused/i.test(e.message) ? 'refused' : 'broken');
+    });
+  });
+  compiled.catch(function () { compiled = null; });
+  return compiled;
+}
+
+function start() {
+  say('Loading Cloud Spell 2&hellip;', true);
+  setPhase('running');
+  followGame({beforePlay: true, answering: false});
+  again.hidden = true;
+  layout();
+  var module = {
+    touchInput: touchWasLast,
+    onSay: sayText,
+    // The round's events, for a screen reader.
+    // The same line twice is news twice (a refused key, say): a screen reader
+    // reads the region again only when its text changes.
+    onAnnounce: function (text) {
+      live.textContent = live.textContent === text ? text + '\u00a0' : text;
+    },
+    onStopSaying: stopSaying,
+    onSpeechSwitched: switchSpeech,
+    onRecord: keepRecord,
+    onRuntimeInitialized: function () {
+      setRunningGame(module);
+      sumWith(module);
+      module._cs_use_speech(speechIsOn() ? 1 : 0);
+      module._cs_use_say_first(sayFirstChosen() ? 1 : 0);
+      takeList();
+      takePlayer();
+      followGame({});
+    },
+    instantiateWasm: function (imports, receive) {
+      compile().then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(fail);
+      return {};
+    },
+    onTitle: function () {
+      status.hidden = true;
+      tell({noSound: !(window.AudioContext || window.webkitAudioContext)});
+    },
+    onWaitingForAnyKey: function (waiting) {
+      // The game's first wait for any key is its title's.
+      followGame(waiting ? {} : {beforePlay: false});
+      tell({tapToPlay: waiting});
+    },
+    onWaitingForAnswer: function (waiting) {
+      restWordKeys(waiting);
+      followGame({answering: waiting});
+    },
+    // The last screen stays; the way back into the game is one button away, and
+    // the letter keys go with the game, as full screen does.
+    onStopped: function () {
+      setRunningGame(null);
+      followGame({});
+      setPhase('stopped');
+      tell({tapToPlay: false});
+      again.hidden = false;
+      leaveFullScreen();
+      layout();
+      again.focus();
+    },
+  };
+  window.CloudSpell(module);
+}
+
+function load() {
+  if (location.protocol === 'file:') return failed(MESSAGES.file);
+  if (typeof WebAssembly !== 'object') return failed(MESSAGES.nowasm);
+  compile().catch(function () {});  // the fetch goes on while the script loads
+  var script = document.createElement('script');
+  script.src = GAME + '.js';
+  script.onload = start;
+  script.onerror = function () { failed(MESSAGES.script); };
+  document.body.appendChild(script);
+  if ('serviceWorker' in navigator && document.querySelector('link[rel=manifest]')) {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
+}
+
+var link = readLink(location.search);
+setUpKeys();
+setUpFullScreen();
+var linkProblem = setUpWordsPanel(link);
+setUpSpeech(link);
+setUpSayFirst(link);
+setUpPlayerName(link);
+setUpResultsPanel();
+again.addEventListener('click', start);
+showKeyboard(window.matchMedia('(pointer: coarse)').matches);
+layout();
+load();
+if (linkProblem) openPanel(linkProblem);
