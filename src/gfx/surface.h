@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The 320 x 200 surfaces and the primitives that move pixels between them.
-// Pixel (x, y) of a surface is byte y x 320 + x. Every primitive is given the
-// surfaces it writes and reads: the game passes screen_seg to fill_screen and
+// Pixel (x, y) of a surface is byte y x 320 + x. Every drawing primitive is given
+// the surfaces it writes and reads: the game passes screen_seg to fill_screen and
 // put_pixel, buffer_seg to the block puts, and alpha_seg as put_block_rect's sheet.
+// The mode switch points screen_seg at the video memory, and present_frame shows it.
 #pragma once
 
 #include <cstdint>
