@@ -190,9 +190,6 @@ void SdlDisplay::present_to_window() {
         return;
     }
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-    if (on_present != nullptr) {
-        on_present();
-    }
 }
 
 void SdlDisplay::present_to_renderer() {
@@ -227,9 +224,6 @@ void SdlDisplay::present_to_renderer() {
     const SDL_Rect whole{0, 0, width, height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     SDL_RenderPresent(renderer_);
-    if (on_present != nullptr) {
-        on_present();
-    }
 }
 
 void SdlDisplay::toggle_full_screen() {

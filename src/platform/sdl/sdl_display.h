@@ -41,8 +41,6 @@ class SdlDisplay final : public Display {
     // window and shows them.
     bool update_picture(const Machine& pc);
     void present();
-    // Called after every picture presented; for measurements, none in the game.
-    static inline void (*on_present)() = nullptr;
     void toggle_full_screen() override;
     // Everything must be drawn again (window exposed or resized).
     void invalidate() {
