@@ -2,7 +2,9 @@
 #include "platform/sdl/sharp_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace cs {
 
@@ -19,6 +21,29 @@ std::uint32_t green(std::uint32_t p) {
 std::uint32_t blue(std::uint32_t p) {
     return p & 0xFFu;
 }
+
+// A line of `width` pixels, each repeated `Multiple` times: the columns of a window
+// that is a whole multiple of the picture wide. A count known when compiling lets
+// the compiler unroll and vectorise what fill_n does one run at a time.
+template <int Multiple>
+void repeat_pixels(const std::uint32_t* line, int width, std::uint32_t* out) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = line[x] | kOpaque;
+        for (int k = 0; k < Multiple; ++k) {
+            out[k] = pixel;
+        }
+        out += Multiple;
+    }
+}
+
+using RepeatPixels = void (*)(const std::uint32_t*, int, std::uint32_t*);
+// The whole multiples the scaler meets in common windows: 1 to 12 (320 to 3840 wide).
+template <int... Multiples>
+constexpr std::array<RepeatPixels, sizeof...(Multiples)> repeat_table(
+    std::integer_sequence<int, Multiples...> /*multiples*/) {
+    return {&repeat_pixels<Multiples + 1>...};
+}
+constexpr auto kRepeat = repeat_table(std::make_integer_sequence<int, 12>{});
 }  // namespace
 
 SharpScaler::Rect SharpScaler::picture_area(int out_w, int out_h) {
@@ -95,6 +120,13 @@ void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
             columns_blend_ = columns_blend_ || tap.weight != 0;
         }
     }
+    // Every column one source pixel whole, each the same number of times: the line
+    // is repeated by a routine made for that number, where there is one.
+    repeat_ = nullptr;
+    if (!columns_blend_ && area_.w == source_w * multiple_x &&
+        static_cast<std::size_t>(multiple_x) <= kRepeat.size()) {
+        repeat_ = kRepeat[static_cast<std::size_t>(multiple_x - 1)];
+    }
     row_taps_ = taps(source_h, multiple_y, area_.h);
     const auto width = static_cast<std::size_t>(source_w);
     line_.assign(width, kBlack);
@@ -112,6 +144,16 @@ const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const 
     const auto wb = static_cast<std::uint32_t>(row.weight);
     const std::uint32_t wa = kOne - wb;
     constexpr std::uint32_t half = kOne / 2;
+    if (!columns_blend_) {  // the rounded blend is all the columns need
+        for (int x = 0; x < source_w_; ++x) {
+            const std::uint32_t r = red(a[x]) * wa + red(b[x]) * wb;
+            const std::uint32_t g = green(a[x]) * wa + green(b[x]) * wb;
+            const std::uint32_t bl = blue(a[x]) * wa + blue(b[x]) * wb;
+            line_[x] =
+                kOpaque | ((r + half) >> 12) << 16 | ((g + half) >> 12) << 8 | (bl + half) >> 12;
+        }
+        return line_.data();
+    }
     for (int x = 0; x < source_w_; ++x) {
         const std::uint32_t r = red(a[x]) * wa + red(b[x]) * wb;
         const std::uint32_t g = green(a[x]) * wa + green(b[x]) * wb;
@@ -127,6 +169,10 @@ const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const 
 void SharpScaler::scale_line(const std::uint32_t* line, std::uint32_t* out) const {
     // Most columns repeat one pixel whole; the few at a pixel's edge blend two, from
     // the full-precision row so that each output colour is rounded once.
+    if (repeat_ != nullptr) {
+        repeat_(line, source_w_, out);
+        return;
+    }
     constexpr std::uint32_t half = kOne * kOne / 2;
     for (const Run& run : column_runs_) {
         const Tap& tap = run.tap;

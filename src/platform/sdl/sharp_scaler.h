@@ -66,6 +66,9 @@ class SharpScaler {
     std::vector<Tap> row_taps_;
     std::vector<Run> column_runs_;
     bool columns_blend_ = false;
+    // Repeats each pixel of a line whole across the area, when no column blends and
+    // the area is a whole multiple of the source wide; else null.
+    void (*repeat_)(const std::uint32_t* line, int width, std::uint32_t* out) = nullptr;
     bool whole_ = true;
     std::vector<std::uint32_t> line_;                // the row pair's blend, rounded
     std::vector<std::uint32_t> red_, green_, blue_;  // the same in 1/kOne steps
