@@ -145,7 +145,7 @@ const std::vector<SharpScaler::Rect>& SdlDisplay::scale_into(std::uint32_t* out,
                                                              int height, std::ptrdiff_t pitch) {
     scaler_.resize(picture_.width(), kScreenHeight, width, height);
     const std::vector<SharpScaler::Rect>& written =
-        scaler_.draw(picture_.pixels(), picture_.changed_rows(), out, pitch);
+        scaler_.draw(picture_.pixels(), picture_.changed_columns(), out, pitch);
     rects_.clear();
     for (const SharpScaler::Rect& r : written) {
         rects_.push_back({r.x, r.y, r.w, r.h});
