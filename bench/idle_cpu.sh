@@ -12,8 +12,9 @@ set -euo pipefail
 SECONDS_CPU=$1
 shift
 [ $# -gt 0 ] || { echo "usage: bench/idle_cpu.sh SECONDS PROGRAM..." >&2; exit 2; }
-command -v dosbox >/dev/null || { echo "dosbox is not installed (apt-get install dosbox)" >&2; exit 2; }
 BENCH=$(cd "$(dirname "$0")" && pwd)
+. "$BENCH/../tools/deps.sh"
+ensure_packages "${BENCH_PACKAGES[@]}"
 . "$BENCH/xvfb.sh" 3840x2160x24
 export SDL_AUDIODRIVER=dummy
 hz=$(getconf CLK_TCK)
