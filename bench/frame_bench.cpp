@@ -163,8 +163,8 @@ void BM_ScaleRows(benchmark::State& state) {
     const int width = static_cast<int>(state.range(1));
     const int height = width * 3 / 4;
     std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height);
-    std::array<bool, kSurfaceHeight> changed{};
-    std::fill_n(changed.begin(), rows, true);
+    std::array<ColumnRange, kSurfaceHeight> changed{};
+    std::fill_n(changed.begin(), rows, ColumnRange{0, kSurfaceWidth});
     SharpScaler scaler;
     scaler.resize(kSurfaceWidth, kSurfaceHeight, width, height);
     scaler.draw(picture.data(), changed, window.data(), width);

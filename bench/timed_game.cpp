@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The real game on the real machine, with a clock on every picture shown. At exit
+// The real game on the real machine, with a clock on every picture shown: the
+// desktop's back-ends assembled as the program's machine assembles them, the window
+// watched through a display that forwards to it and times each picture it shows. At exit
 // (SIGTERM or the window closed) it writes to standard error: when the first
 // picture (the title) was shown, on the system clock; how long after each key
 // press the picture below the sky band changed; and, for every scene frame (a
@@ -19,20 +21,29 @@
 #include <utility>
 #include <vector>
 
+#include "assets/screen_layout.h"
 #include "frame/command_line.h"
 #include "frame/entry.h"
-#include "frame/startup.h"
 #include "game/round_record.h"
 #include "game/speech.h"
+#include "platform/pc/display.h"
+#include "platform/pc/machine.h"
 #include "platform/pc/tick_clock.h"
+#include "platform/sdl/espeak_voice.h"
 #include "platform/sdl/record_file.h"
-#include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_host.h"
 
 namespace {
 
-constexpr std::size_t kBandBytes = 77 * cs::kScreenWidth;
+constexpr std::size_t kBandBytes = std::size_t{cs::kSkyBandRows} * cs::kScreenWidth;
+// A tick's length in seconds, for the drift against the ideal tick grid.
+constexpr double kTickSeconds =
+    static_cast<double>(cs::kTickDivisor) / static_cast<double>(cs::kPitHz);
 
-cs::SdlMachine* pc = nullptr;
+class TimedMachine;
+TimedMachine* pc = nullptr;
 std::array<std::uint8_t, cs::kScreenBytes> last_picture{};
 long long first_picture_unix_ns = 0;
 std::uint64_t key_ns = 0;  // when the oldest unanswered key arrived; 0 none
@@ -51,7 +62,43 @@ long long unix_now_ns() {
         .count();
 }
 
-void on_present() {
+void picture_shown();
+
+// The window, and a clock read after every picture it shows.
+class TimedDisplay final : public cs::Display {
+  public:
+    explicit TimedDisplay(cs::SdlDisplay& window) : window_(window) {}
+    bool open() override { return window_.open(); }
+    void show(const cs::Machine& machine) override {
+        if (window_.update_picture(machine)) {
+            window_.present();
+            picture_shown();
+        }
+    }
+    void toggle_full_screen() override { window_.toggle_full_screen(); }
+
+  private:
+    cs::SdlDisplay& window_;
+};
+
+// The desktop machine as cs::SdlMachine assembles it, shown through TimedDisplay.
+class TimedMachine final : public cs::Machine {
+  public:
+    explicit TimedMachine(std::string records_path)
+        : Machine(host_, timed_, audio_),
+          host_(*this, window_, std::move(records_path), std::string(cs::kRecordHeader)),
+          audio_(host_.start(), voice_, std::string()) {}
+    std::uint64_t elapsed_ns() const { return host_.elapsed_ns(); }
+
+  private:
+    cs::SdlDisplay window_;
+    TimedDisplay timed_{window_};
+    cs::SdlHost host_;
+    cs::EspeakVoice voice_;  // outlives the audio device, which mixes its speech
+    cs::SdlAudio audio_;
+};
+
+void picture_shown() {
     const std::uint64_t now = pc->elapsed_ns();
     const std::uint8_t* picture = pc->video_memory();
     if (first_picture_unix_ns == 0) {
@@ -114,7 +161,7 @@ void report() {
     const SceneFrame& first = frames.front();
     const SceneFrame& last = frames.back();
     const std::uint64_t ticks = last.tick - first.tick;
-    const double ideal_s = static_cast<double>(ticks) * 65536.0 / 1193182.0;
+    const double ideal_s = static_cast<double>(ticks) * kTickSeconds;
     const double wall_s = static_cast<double>(last.unix_ns - first.unix_ns) / 1e9;
     std::fprintf(stderr,
                  "span_ticks %llu frames_missing %llu wall_s %.3f ideal_s %.3f drift_ms %.3f\n",
@@ -135,12 +182,9 @@ int main(int argc, char** argv) {
     frames.reserve(1 << 16);
     all_late_ms.reserve(1 << 16);
     key_latency_ms.reserve(1024);
-    cs::SdlMachine machine({}, line.record ? cs::records_path() : std::string(),
-                           std::string(cs::kRecordHeader));
+    TimedMachine machine(line.record ? cs::records_path() : std::string());
     pc = &machine;
-    cs::set_machine(&machine);
-    cs::SdlDisplay::on_present = on_present;
     SDL_AddEventWatch(watch_keys, nullptr);
     std::atexit(report);
-    cs::startup();
+    cs::start_program(machine);
 }

@@ -32,5 +32,7 @@ WEB_PACKAGES=(emscripten esbuild brotli)
 TEST_PACKAGES=("${WEB_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
                wamerican clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
                clang-tidy cppcheck strace chromium nodejs lintian)
+# What the benchmarks need besides (bench/idle_cpu.sh's reference, a DOS emulator).
+BENCH_PACKAGES=(dosbox)
 # Debian's npm; a Node.js that brings its own npm conflicts with that package.
 command -v npm >/dev/null || TEST_PACKAGES+=(npm)

@@ -116,9 +116,21 @@ constexpr Changed kAll = [] {
     return all;
 }();
 
+// Which columns of each of the pictures' 200 rows changed.
+using ChangedColumns = std::array<ColumnRange, 200>;
+
+const std::vector<SharpScaler::Rect>& draw(SharpScaler& scaler, const Picture& src, Output& out,
+                                           const ChangedColumns& changed) {
+    return scaler.draw(src.pixels.data(), changed, out.pixels.data(), out.pitch);
+}
+// Whole rows changed.
 const std::vector<SharpScaler::Rect>& draw(SharpScaler& scaler, const Picture& src, Output& out,
                                            const Changed& changed) {
-    return scaler.draw(src.pixels.data(), changed, out.pixels.data(), out.pitch);
+    ChangedColumns columns{};
+    for (std::size_t y = 0; y < changed.size(); ++y) {
+        columns[y] = changed[y] ? ColumnRange{0, src.w} : ColumnRange{};
+    }
+    return draw(scaler, src, out, columns);
 }
 
 const std::vector<SharpScaler::Rect>& draw_all(SharpScaler& scaler, const Picture& src,
@@ -194,17 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
         std::tuple{Size{640, 200}, Size{960, 720}}, std::tuple{Size{640, 200}, Size{1366, 768}}),
     case_name);
 
-// Rows [first, end) of the picture change; the window must then show exactly what a
-// fresh drawing of the new picture shows, with every pixel outside the rectangles
-// written as it was. Returns the rectangles written.
-std::vector<SharpScaler::Rect> change_band(Size window, int first, int end) {
+// Rows [first, end) of the picture change, in columns [left, right); the window must
+// then show exactly what a fresh drawing of the new picture shows, with every pixel
+// outside the rectangles written as it was. Returns the rectangles written.
+std::vector<SharpScaler::Rect> change_band(Size window, int first, int end, int left = 0,
+                                           int right = 320) {
     const Picture before = patterned(320, 200, 1);
     Picture after = before;
     const Picture band = patterned(320, 200, 2);
-    Changed changed{};
+    ChangedColumns changed{};
     for (int y = first; y < end; ++y) {
-        changed[static_cast<std::size_t>(y)] = true;
-        std::copy_n(band.pixels.begin() + y * 320, 320, after.pixels.begin() + y * 320);
+        changed[static_cast<std::size_t>(y)] = {left, right};
+        std::copy_n(band.pixels.begin() + y * 320 + left, right - left,
+                    after.pixels.begin() + y * 320 + left);
     }
     SharpScaler scaler;
     Output out(window.w, window.h);
@@ -217,9 +231,13 @@ std::vector<SharpScaler::Rect> change_band(Size window, int first, int end) {
     draw_all(other, after, fresh);
     EXPECT_TRUE(out.pixels == fresh.pixels) << "the window differs from a fresh drawing";
     for (int y = 0; y < window.h; ++y) {
-        const bool inside = std::any_of(written.begin(), written.end(),
-                                        [y](const auto& r) { return y >= r.y && y < r.y + r.h; });
-        for (int x = 0; x < window.w && !inside; ++x) {
+        for (int x = 0; x < window.w; ++x) {
+            const bool inside = std::any_of(written.begin(), written.end(), [x, y](const auto& r) {
+                return y >= r.y && y < r.y + r.h && x >= r.x && x < r.x + r.w;
+            });
+            if (inside) {
+                continue;
+            }
             EXPECT_EQ(out.at(x, y), shown_before.at(x, y)) << x << "," << y;
             if (out.at(x, y) != shown_before.at(x, y)) {
                 return written;
@@ -251,6 +269,29 @@ TEST(SharpScaler, RedrawsOnlyTheRowsThatChangedAndLeavesNoStaleRows) {
                                          std::pair{2, 3}, std::pair{120, 123}}) {
             SCOPED_TRACE("rows " + std::to_string(first) + " to " + std::to_string(end - 1));
             change_band(window, first, end);
+        }
+    }
+}
+
+// A change in a few columns (a cloud that moved) rewrites only the window columns
+// that show them, and the one blended column either side of their pixels' edges.
+TEST(SharpScaler, RedrawsOnlyTheColumnsThatChanged) {
+    for (const Size window : {Size{960, 720}, Size{2880, 2160}, Size{1001, 757}}) {
+        const Box area = four_by_three(window.w, window.h);
+        for (const auto& [left, right] :
+             {std::pair{140, 150}, std::pair{0, 1}, std::pair{319, 320}, std::pair{37, 38}}) {
+            SCOPED_TRACE(std::to_string(window.w) + "x" + std::to_string(window.h) + ", columns " +
+                         std::to_string(left) + " to " + std::to_string(right - 1));
+            const std::vector<SharpScaler::Rect> written =
+                change_band(window, 60, 137, left, right);
+            ASSERT_FALSE(written.empty());
+            // Each picture column is area.w / 320 window columns wide.
+            const int shown_left = area.x + left * area.w / 320 - 1;
+            const int shown_right = area.x + (right * area.w + 319) / 320 + 1;
+            for (const SharpScaler::Rect& r : written) {
+                EXPECT_GE(r.x, shown_left);
+                EXPECT_LE(r.x + r.w, shown_right);
+            }
         }
     }
 }

@@ -10,6 +10,7 @@ namespace cs {
 void ChangedPicture::mark_rows(int from, int to) {
     for (int y = from; y < to; ++y) {
         changed_rows_[y] = true;
+        changed_columns_[y] = {0, width_};
     }
 }
 
@@ -24,13 +25,15 @@ bool ChangedPicture::update(const Machine& pc) {
 
     // The rows whose pixels changed; all of them when the colours or the mode did.
     const bool whole = shown_.all_changed(pc);
-    changed_rows_.fill(whole);
     if (!whole && graphics) {
         for (int y = 0; y < kScreenHeight; ++y) {
-            changed_rows_[y] = shown_.row_changed(pc, y);
+            changed_columns_[y] = shown_.row_changes(pc, y);
+            changed_rows_[y] = changed_columns_[y].first < changed_columns_[y].end;
         }
-    } else if (!whole && shown_.content_changed(pc)) {
-        changed_rows_.fill(true);
+    } else if (whole || shown_.content_changed(pc)) {
+        mark_rows(0, kScreenHeight);
+    } else {
+        clear_changes();
     }
 
     // The pointer: the rows it left and the rows it covers now. Wherever it is drawn

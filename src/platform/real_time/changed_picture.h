@@ -25,7 +25,16 @@ class ChangedPicture {
     void forget() { shown_.forget(); }
     // The marks of the last update, cleared once the monitor showed them.
     const std::array<bool, kScreenHeight>& changed_rows() const { return changed_rows_; }
-    void clear_changes() { changed_rows_.fill(false); }
+    // The same marks narrowed to the columns that changed in each row: from the first
+    // pixel that differs to the last, or the whole row where the pointer was drawn,
+    // the colours or the mode changed, or on the text screen.
+    const std::array<ColumnRange, kScreenHeight>& changed_columns() const {
+        return changed_columns_;
+    }
+    void clear_changes() {
+        changed_rows_.fill(false);
+        changed_columns_.fill({});
+    }
     // Calls fn(first, count) for each run of changed rows.
     template <typename Fn>
     void for_each_changed_run(Fn fn) const {
@@ -49,6 +58,7 @@ class ChangedPicture {
 
     int width_ = 0;
     std::array<bool, kScreenHeight> changed_rows_{};
+    std::array<ColumnRange, kScreenHeight> changed_columns_{};
     ShownPicture shown_;
     // The rows the pointer covered as last shown (none when hidden).
     int shown_pointer_top_ = 0, shown_pointer_end_ = 0;

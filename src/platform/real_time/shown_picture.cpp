@@ -20,9 +20,22 @@ bool ShownPicture::content_changed(const Machine& pc) const {
     return !std::equal(content.begin(), content.end(), content_.begin(), content_.end());
 }
 
-bool ShownPicture::row_changed(const Machine& pc, int row) const {
+ColumnRange ShownPicture::row_changes(const Machine& pc, int row) const {
     const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
-    return std::memcmp(content_.data() + at, pc.shown_content().data() + at, kScreenWidth) != 0;
+    const std::uint8_t* shown = content_.data() + at;
+    const std::uint8_t* now = pc.shown_content().data() + at;
+    if (std::memcmp(shown, now, kScreenWidth) == 0) {
+        return {};
+    }
+    int first = 0;
+    while (shown[first] == now[first]) {
+        ++first;
+    }
+    int end = kScreenWidth;
+    while (shown[end - 1] == now[end - 1]) {
+        --end;
+    }
+    return {first, end};
 }
 
 bool ShownPicture::pointer_changed(const Machine& pc) const {

@@ -12,6 +12,11 @@
 
 namespace cs {
 
+// The columns [first, end) of a row that changed; none when first == end.
+struct ColumnRange {
+    int first = 0, end = 0;
+};
+
 class ShownPicture {
   public:
     // Whether the machine's pointer is on the monitor: in graphics mode, when the
@@ -22,9 +27,11 @@ class ShownPicture {
     void forget() { recorded_ = false; }
     // The mode, the size or the colours differ, or nothing was shown: every row is new.
     bool all_changed(const Machine& pc) const;
-    // Whether the bytes differ: all of them, or one row of the graphics picture.
+    // Whether the bytes differ at all.
     bool content_changed(const Machine& pc) const;
-    bool row_changed(const Machine& pc, int row) const;
+    // The columns of one row of the graphics picture from the first that differs to
+    // the last; none when the row is the same.
+    ColumnRange row_changes(const Machine& pc, int row) const;
     // The pointer appeared, disappeared, or moved while visible.
     bool pointer_changed(const Machine& pc) const;
     // The machine's picture is now what is shown.

@@ -112,12 +112,14 @@ void SdlDisplay::fit_to_window(int& width, int& height) {
     ::Window root = 0;
     int x = 0, y = 0;
     unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+    if (!real_size_known_ && SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE &&
+        info.subsystem == SDL_SYSWM_X11 &&
         XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border,
                      &depth) != 0) {
         real_width_ = static_cast<int>(w);
         real_height_ = static_cast<int>(h);
     }
+    real_size_known_ = true;
 #endif
     width = std::min(width, real_width_);
     height = std::min(height, real_height_);
@@ -143,7 +145,7 @@ const std::vector<SharpScaler::Rect>& SdlDisplay::scale_into(std::uint32_t* out,
                                                              int height, std::ptrdiff_t pitch) {
     scaler_.resize(picture_.width(), kScreenHeight, width, height);
     const std::vector<SharpScaler::Rect>& written =
-        scaler_.draw(picture_.pixels(), picture_.changed_rows(), out, pitch);
+        scaler_.draw(picture_.pixels(), picture_.changed_columns(), out, pitch);
     rects_.clear();
     for (const SharpScaler::Rect& r : written) {
         rects_.push_back({r.x, r.y, r.w, r.h});
@@ -160,6 +162,7 @@ void SdlDisplay::present_to_window() {
     if (surface != surface_) {  // a new framebuffer holds nothing yet
         surface_ = surface;
         scaler_.redraw_all();
+        real_size_known_ = false;
     }
     // X11's framebuffer is 0xXXRRGGBB, the scaler's own layout: written in place.
     // Any other is converted from frame_, rectangle by rectangle.
@@ -190,9 +193,6 @@ void SdlDisplay::present_to_window() {
         return;
     }
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-    if (on_present != nullptr) {
-        on_present();
-    }
 }
 
 void SdlDisplay::present_to_renderer() {
@@ -227,9 +227,6 @@ void SdlDisplay::present_to_renderer() {
     const SDL_Rect whole{0, 0, width, height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &whole);
     SDL_RenderPresent(renderer_);
-    if (on_present != nullptr) {
-        on_present();
-    }
 }
 
 void SdlDisplay::toggle_full_screen() {

@@ -41,13 +41,13 @@ class SdlDisplay final : public Display {
     // window and shows them.
     bool update_picture(const Machine& pc);
     void present();
-    // Called after every picture presented; for measurements, none in the game.
-    static inline void (*on_present)() = nullptr;
     void toggle_full_screen() override;
-    // Everything must be drawn again (window exposed or resized).
+    // Everything must be drawn again (window exposed or resized), and the window's
+    // size asked again.
     void invalidate() {
         picture_.forget();
         scaler_.redraw_all();
+        real_size_known_ = false;
     }
     // Maps a window position to driver units (x two a pixel), clamped to the picture.
     void window_to_driver(int window_x, int window_y, int& x, int& y) const;
@@ -60,7 +60,9 @@ class SdlDisplay final : public Display {
     // size the window has on an X display, kept for the pointer too. Without a
     // window manager a switch to full screen changes nothing on an X display, yet
     // SDL then takes the window to be the size of the screen: the picture is laid
-    // out in the window that exists, whole, not in the larger one SDL expects.
+    // out in the window that exists, whole, not in the larger one SDL expects. The
+    // size is asked of the server only after a window event or a new framebuffer:
+    // asked every frame, it was a round trip to the server 18 times a second.
     void fit_to_window(int& width, int& height);
     // Scales the changed rows into the window's framebuffer and shows them.
     void present_to_window();
@@ -77,6 +79,7 @@ class SdlDisplay final : public Display {
     int windowed_width_ = 960, windowed_height_ = 720;  // the size before full screen
     // The window's size on an X display as last seen; no limit elsewhere.
     int real_width_ = INT_MAX, real_height_ = INT_MAX;
+    bool real_size_known_ = false;
     ChangedPicture picture_;
     SharpScaler scaler_;
     // The window's pixels, when they cannot be written in place: for the renderer,

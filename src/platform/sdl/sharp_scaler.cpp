@@ -2,7 +2,9 @@
 #include "platform/sdl/sharp_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace cs {
 
@@ -19,6 +21,29 @@ std::uint32_t green(std::uint32_t p) {
 std::uint32_t blue(std::uint32_t p) {
     return p & 0xFFu;
 }
+
+// A line of `width` pixels, each repeated `Multiple` times: the columns of a window
+// that is a whole multiple of the picture wide. A count known when compiling lets
+// the compiler unroll and vectorise what fill_n does one run at a time.
+template <int Multiple>
+void repeat_pixels(const std::uint32_t* line, int width, std::uint32_t* out) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = line[x] | kOpaque;
+        for (int k = 0; k < Multiple; ++k) {
+            out[k] = pixel;
+        }
+        out += Multiple;
+    }
+}
+
+using RepeatPixels = void (*)(const std::uint32_t*, int, std::uint32_t*);
+// The whole multiples the scaler meets in common windows: 1 to 12 (320 to 3840 wide).
+template <int... Multiples>
+constexpr std::array<RepeatPixels, sizeof...(Multiples)> repeat_table(
+    std::integer_sequence<int, Multiples...> /*multiples*/) {
+    return {&repeat_pixels<Multiples + 1>...};
+}
+constexpr auto kRepeat = repeat_table(std::make_integer_sequence<int, 12>{});
 }  // namespace
 
 SharpScaler::Rect SharpScaler::picture_area(int out_w, int out_h) {
@@ -85,7 +110,28 @@ void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
     // The smallest whole multiples that cover the area, each way.
     const int multiple_x = (area_.w + source_w - 1) / source_w;
     const int multiple_y = (area_.h + source_h - 1) / source_h;
-    for (const Tap& tap : taps(source_w, multiple_x, area_.w)) {
+    const std::vector<Tap> column_taps = taps(source_w, multiple_x, area_.w);
+    first_out_.assign(static_cast<std::size_t>(source_w), area_.w);
+    end_out_.assign(static_cast<std::size_t>(source_w), 0);
+    for (int o = 0; o < area_.w; ++o) {
+        const Tap& tap = column_taps[static_cast<std::size_t>(o)];
+        for (const int c : {tap.first, tap.second}) {
+            int& first = first_out_[static_cast<std::size_t>(c)];
+            int& end = end_out_[static_cast<std::size_t>(c)];
+            first = std::min(first, o);
+            end = std::max(end, o + 1);
+        }
+    }
+    // Columns no output column shows (a window narrower than the picture) take their
+    // neighbours' bounds, so that a change in them alone writes nothing.
+    for (int c = source_w - 2; c >= 0; --c) {
+        const auto i = static_cast<std::size_t>(c);
+        first_out_[i] = std::min(first_out_[i], first_out_[i + 1]);
+    }
+    for (std::size_t c = 1; c < end_out_.size(); ++c) {
+        end_out_[c] = std::max(end_out_[c], end_out_[c - 1]);
+    }
+    for (const Tap& tap : column_taps) {
         Run* last = column_runs_.empty() ? nullptr : &column_runs_.back();
         if (last != nullptr && tap.weight == 0 && last->tap.weight == 0 &&
             last->tap.first == tap.first) {
@@ -95,6 +141,13 @@ void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
             columns_blend_ = columns_blend_ || tap.weight != 0;
         }
     }
+    // Every column one source pixel whole, each the same number of times: the line
+    // is repeated by a routine made for that number, where there is one.
+    repeat_ = nullptr;
+    if (!columns_blend_ && area_.w == source_w * multiple_x &&
+        static_cast<std::size_t>(multiple_x) <= kRepeat.size()) {
+        repeat_ = kRepeat[static_cast<std::size_t>(multiple_x - 1)];
+    }
     row_taps_ = taps(source_h, multiple_y, area_.h);
     const auto width = static_cast<std::size_t>(source_w);
     line_.assign(width, kBlack);
@@ -103,7 +156,8 @@ void SharpScaler::resize(int source_w, int source_h, int out_w, int out_h) {
     blue_.assign(width, 0);
 }
 
-const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const Tap& row) {
+const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const Tap& row, int from,
+                                             int to) {
     const std::uint32_t* a = source + static_cast<std::ptrdiff_t>(row.first) * source_w_;
     const std::uint32_t* b = source + static_cast<std::ptrdiff_t>(row.second) * source_w_;
     if (row.weight == 0 && !columns_blend_) {
@@ -112,7 +166,17 @@ const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const 
     const auto wb = static_cast<std::uint32_t>(row.weight);
     const std::uint32_t wa = kOne - wb;
     constexpr std::uint32_t half = kOne / 2;
-    for (int x = 0; x < source_w_; ++x) {
+    if (!columns_blend_) {  // the rounded blend is all the columns need
+        for (int x = from; x < to; ++x) {
+            const std::uint32_t r = red(a[x]) * wa + red(b[x]) * wb;
+            const std::uint32_t g = green(a[x]) * wa + green(b[x]) * wb;
+            const std::uint32_t bl = blue(a[x]) * wa + blue(b[x]) * wb;
+            line_[x] =
+                kOpaque | ((r + half) >> 12) << 16 | ((g + half) >> 12) << 8 | (bl + half) >> 12;
+        }
+        return line_.data();
+    }
+    for (int x = from; x < to; ++x) {
         const std::uint32_t r = red(a[x]) * wa + red(b[x]) * wb;
         const std::uint32_t g = green(a[x]) * wa + green(b[x]) * wb;
         const std::uint32_t bl = blue(a[x]) * wa + blue(b[x]) * wb;
@@ -124,14 +188,30 @@ const std::uint32_t* SharpScaler::blend_rows(const std::uint32_t* source, const 
     return line_.data();
 }
 
-void SharpScaler::scale_line(const std::uint32_t* line, std::uint32_t* out) const {
+void SharpScaler::scale_line(const std::uint32_t* line, std::uint32_t* out, int from,
+                             int to) const {
+    if (repeat_ != nullptr) {  // output column o shows source column o / multiple
+        const int multiple = area_.w / source_w_;
+        repeat_(line + from / multiple, (to - from) / multiple, out + from);
+        return;
+    }
     // Most columns repeat one pixel whole; the few at a pixel's edge blend two, from
     // the full-precision row so that each output colour is rounded once.
     constexpr std::uint32_t half = kOne * kOne / 2;
+    int o = 0;
     for (const Run& run : column_runs_) {
+        const int begin = std::max(o, from);
+        const int end = std::min(o + run.count, to);
+        o += run.count;
+        if (begin >= end) {
+            if (o >= to) {
+                return;
+            }
+            continue;
+        }
         const Tap& tap = run.tap;
         if (tap.weight == 0) {
-            out = std::fill_n(out, run.count, line[tap.first] | kOpaque);
+            std::fill(out + begin, out + end, line[tap.first] | kOpaque);
             continue;
         }
         const auto a = static_cast<std::size_t>(tap.first);
@@ -141,7 +221,7 @@ void SharpScaler::scale_line(const std::uint32_t* line, std::uint32_t* out) cons
         const std::uint32_t r = (red_[a] * wa + red_[b] * wb + half) >> 24;
         const std::uint32_t g = (green_[a] * wa + green_[b] * wb + half) >> 24;
         const std::uint32_t bl = (blue_[a] * wa + blue_[b] * wb + half) >> 24;
-        *out++ = kOpaque | r << 16 | g << 8 | bl;
+        out[begin] = kOpaque | r << 16 | g << 8 | bl;
     }
 }
 
@@ -158,7 +238,7 @@ void SharpScaler::paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const
 }
 
 const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* source,
-                                                        std::span<const bool> changed,
+                                                        std::span<const ColumnRange> changed,
                                                         std::uint32_t* out,
                                                         std::ptrdiff_t out_pitch) {
     written_.clear();
@@ -172,8 +252,25 @@ const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* sou
     bool above_drawn = false;  // the output row above was written in this pass
     for (int y = 0; y < area_.h; ++y) {
         const Tap& tap = row_taps_[static_cast<std::size_t>(y)];
-        if (!whole && !changed[static_cast<std::size_t>(tap.first)] &&
-            !changed[static_cast<std::size_t>(tap.second)]) {
+        // The source columns that changed in either row the output row shows.
+        ColumnRange columns{0, source_w_};
+        if (!whole) {
+            const ColumnRange& a = changed[static_cast<std::size_t>(tap.first)];
+            const ColumnRange& b = changed[static_cast<std::size_t>(tap.second)];
+            const bool a_changed = a.first < a.end, b_changed = b.first < b.end;
+            if (!a_changed && !b_changed) {
+                above_drawn = false;
+                continue;
+            }
+            columns = !a_changed ? b
+                      : !b_changed
+                          ? a
+                          : ColumnRange{std::min(a.first, b.first), std::max(a.end, b.end)};
+        }
+        // The output columns that show them, and the source columns those show.
+        const int from = first_out_[static_cast<std::size_t>(columns.first)];
+        const int to = end_out_[static_cast<std::size_t>(columns.end - 1)];
+        if (from >= to) {
             above_drawn = false;
             continue;
         }
@@ -181,16 +278,21 @@ const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* sou
         const Tap* above = y > 0 ? &row_taps_[static_cast<std::size_t>(y - 1)] : nullptr;
         if (above_drawn && above->first == tap.first && above->second == tap.second &&
             above->weight == tap.weight) {
-            std::memcpy(row, row - out_pitch, static_cast<std::size_t>(area_.w) * 4);
+            std::memcpy(row + from, row + from - out_pitch,
+                        static_cast<std::size_t>(to - from) * 4);
         } else {
-            scale_line(blend_rows(source, tap), row);
+            const int blend_from = std::max(columns.first - 1, 0);
+            const int blend_to = std::min(columns.end + 1, source_w_);
+            scale_line(blend_rows(source, tap, blend_from, blend_to), row, from, to);
         }
         above_drawn = true;
         const int out_y = area_.y + y;
-        if (!written_.empty() && written_.back().y + written_.back().h == out_y) {
+        const Rect line{area_.x + from, out_y, to - from, 1};
+        if (!written_.empty() && written_.back().y + written_.back().h == out_y &&
+            written_.back().x == line.x && written_.back().w == line.w) {
             ++written_.back().h;
         } else {
-            written_.push_back({area_.x, out_y, area_.w, 1});
+            written_.push_back(line);
         }
     }
     if (whole) {

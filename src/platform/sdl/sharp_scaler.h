@@ -6,15 +6,18 @@
 // edges blend, by at most one output pixel. The picture sits at 4:3 in the middle
 // of the window, black bars round it.
 //
-// Only the source rows that changed are scaled again, and only the output rows they
-// touch are written; an output row that repeats the one above is copied. Plain
-// memory in and out (0xAARRGGBB, alpha set opaque): any display can use it.
+// Only the source rows that changed are scaled again, and only the output rows and
+// columns their changed columns touch are written; an output row that repeats the
+// one above is copied. Plain memory in and out (0xAARRGGBB, alpha set opaque): any
+// display can use it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "platform/real_time/shown_picture.h"
 
 namespace cs {
 
@@ -34,11 +37,11 @@ class SharpScaler {
     // The output lost what it showed: the next draw paints all of it.
     void redraw_all() { whole_ = true; }
 
-    // Scales the source rows marked in `changed` (every row when the whole output is
-    // due) into `out` (out_w x out_h pixels, `out_pitch` pixels from row to row) and
-    // returns the rectangles written, top down. `source` holds source_h rows of
-    // source_w pixels; `changed` has source_h entries.
-    const std::vector<Rect>& draw(const std::uint32_t* source, std::span<const bool> changed,
+    // Scales the columns of the source rows marked in `changed` (every pixel when the
+    // whole output is due) into `out` (out_w x out_h pixels, `out_pitch` pixels from
+    // row to row) and returns the rectangles written, top down. `source` holds
+    // source_h rows of source_w pixels; `changed` has source_h entries.
+    const std::vector<Rect>& draw(const std::uint32_t* source, std::span<const ColumnRange> changed,
                                   std::uint32_t* out, std::ptrdiff_t out_pitch);
 
   private:
@@ -57,15 +60,23 @@ class SharpScaler {
     static std::vector<Tap> taps(int source, int multiple, int out);
     // The row pair's blend, rounded (the source row itself when it is one row), and
     // at full precision when columns blend again.
-    const std::uint32_t* blend_rows(const std::uint32_t* source, const Tap& row);
-    void scale_line(const std::uint32_t* line, std::uint32_t* out) const;
+    // Only source columns [from, to) are blended.
+    const std::uint32_t* blend_rows(const std::uint32_t* source, const Tap& row, int from, int to);
+    // Output columns [from, to) of the area, written at out + from.
+    void scale_line(const std::uint32_t* line, std::uint32_t* out, int from, int to) const;
     void paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const;
 
     int source_w_ = 0, source_h_ = 0, out_w_ = 0, out_h_ = 0;
     Rect area_{0, 0, 0, 0};
     std::vector<Tap> row_taps_;
     std::vector<Run> column_runs_;
+    // For source column c, the first output column that shows any of it, and one
+    // past the last: a change in columns [a, b) rewrites [first_out_[a], end_out_[b - 1]).
+    std::vector<int> first_out_, end_out_;
     bool columns_blend_ = false;
+    // Repeats each pixel of a line whole across the area, when no column blends and
+    // the area is a whole multiple of the source wide; else null.
+    void (*repeat_)(const std::uint32_t* line, int width, std::uint32_t* out) = nullptr;
     bool whole_ = true;
     std::vector<std::uint32_t> line_;                // the row pair's blend, rounded
     std::vector<std::uint32_t> red_, green_, blue_;  // the same in 1/kOne steps

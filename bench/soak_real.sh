@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The real program under Xvfb with random input through xdotool, by hand (not in CI):
-#   soak_real.sh GAME [MINUTES]   (default 10)
-# Checks that it never crashes and that its resident memory does not grow after the
-# first minute; prints the VmRSS samples. Answers the quit panel with N only.
+# A measurement, by hand: the real program under Xvfb with random input through
+# xdotool for some minutes (see the README's performance section):
+#   bench/soak_real.sh GAME [MINUTES]   (default 10)
+# Says whether it ever crashed and whether its resident memory grew after the first
+# minute; prints the VmRSS samples. Answers the quit panel with N only. The game's
+# play itself is soaked on the simulated machine by tests/game/soak_test.cpp.
 set -uo pipefail
 
 GAME=$1
 MINUTES=${2:-10}
 SCREENSHOT=/bin/false
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../tests/e2e/lib.sh"
 
 start_game || { echo "no window"; exit 1; }
 keys 1 space
