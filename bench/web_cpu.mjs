@@ -2,9 +2,14 @@
 // What the browser version costs while a child sits at it: the CPU of every Chromium
 // process (browser, renderer, compositor, audio, network), from /proc, as a share of
 // one core, on each screen that waits (the title, idle play, the about text, the
-// quit panel, a won round's panel) and on an empty page measured in the same run,
-// the same way, as the floor. The system's headless Chromium at 1280 x 800 with
-// the GPU off (software compositing), one page open at a time.
+// quit panel, a won round's panel) and on two pages measured in the same run, the
+// same way: an empty page (the floor: the browser itself) and a page whose only
+// content is a 320 x 200 canvas, scaled as the game's, with a band of it changed
+// once a tick (the floor of any picture that moves at the game's rate, as the sky
+// does in play). The system's headless Chromium at 1280 x 800 with the GPU off
+// (software compositing), one page open at a time. Each figure's split by
+// Chromium's process type (browser, renderer, gpu-process, utility) goes to
+// standard error with it.
 //   node bench/web_cpu.mjs [SECONDS=20] [ROUNDS=3] [FOLDER[=NAME]...]
 // Each FOLDER is a built page (build-web/ by default); naming two (an older build
 // and this one) measures them in turn in every round, so that both share the
@@ -26,6 +31,21 @@ const builds = (process.argv.length > 4 ? process.argv.slice(4) : ['build-web'])
 // silence, and a screen that waits is measured as it waits.
 const SETTLE_MS = 4000;
 const TICKS_PER_SECOND = 100;  // USER_HZ of /proc/PID/stat on Linux
+
+// What a Chromium process does, from its command line: browser, renderer, gpu-process,
+// or its utility's service (NetworkService, AudioService...).
+function processType(pid) {
+  let line;
+  try {
+    line = readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+  } catch {
+    return 'ended';
+  }
+  const type = line.match(/--type=([a-z-]+)/)?.[1];
+  if (type === undefined) return 'browser';
+  if (type !== 'utility') return type;
+  return line.match(/--utility-sub-type=(?:\w+\.)*(\w+)/)?.[1] ?? 'utility';
+}
 
 // CPU seconds used so far by each process descended from this one.
 function processTimes() {
@@ -55,7 +75,8 @@ function processTimes() {
   return ours;
 }
 
-// Percent of one core over SECONDS; a process started meanwhile counts from zero.
+// Percent of one core over SECONDS, in all and by process type; a process started
+// meanwhile counts from zero.
 async function cpuShare() {
   const before = processTimes();
   const start = performance.now();
@@ -63,8 +84,14 @@ async function cpuShare() {
   const after = processTimes();
   const wall = (performance.now() - start) / 1000;
   let used = 0;
-  for (const [pid, time] of after) used += time - (before.get(pid) ?? 0);
-  return (used / wall) * 100;
+  const byType = new Map();
+  for (const [pid, time] of after) {
+    const share = ((time - (before.get(pid) ?? 0)) / wall) * 100;
+    used += share;
+    const type = processType(pid);
+    byType.set(type, (byType.get(type) ?? 0) + share);
+  }
+  return { total: used, byType };
 }
 
 const pause = (page, ms) => page.waitForTimeout(ms);
@@ -104,12 +131,36 @@ const empty = mkdtempSync(join(tmpdir(), 'cloudspell-empty-'));
 writeFileSync(join(empty, 'index.html'),
   '<!doctype html><html lang="en"><meta charset="utf-8"><title>Empty</title>' +
   '<body style="margin:0;background:#000"></body></html>\n');
+// The canvas as the game's page makes it (opaque, low latency, scaled crisp by the
+// browser to the height of the window at 4:3), its 65-row band of sky changed each
+// 54.925 ms tick and nothing else done: no game, no wake-ups but the timer's.
+writeFileSync(join(empty, 'moving.html'), `<!doctype html><html lang="en"><meta charset="utf-8">
+<title>A band that moves once a tick</title><body style="margin:0;background:#000">
+<canvas id="screen" width="320" height="200"
+  style="display:block;height:100vh;width:133.33vh;image-rendering:pixelated"></canvas>
+<script>
+const context = document.getElementById('screen').getContext('2d', {alpha: false, desynchronized: true});
+const band = new ImageData(320, 65);
+let step = 0;
+setInterval(() => {
+  step = (step + 4) % 320;
+  for (let i = 0; i < band.data.length; i += 4) {
+    band.data[i] = (i / 4 + step) % 320 < 160 ? 255 : 0;
+    band.data[i + 2] = 160;
+    band.data[i + 3] = 255;
+  }
+  context.putImageData(band, 0, 0);
+}, 54.925);
+</script></body></html>
+`);
 
 const figures = new Map();  // "name: state" -> [percent per round]
-const record = (key, value) => {
+const record = (key, { total, byType }) => {
   if (!figures.has(key)) figures.set(key, []);
-  figures.get(key).push(value);
-  console.error(`  ${key}: ${value.toFixed(2)}%`);
+  figures.get(key).push(total);
+  const parts = [...byType].filter(([, share]) => share >= 0.05).sort((a, b) => b[1] - a[1])
+    .map(([type, share]) => `${type} ${share.toFixed(2)}`);
+  console.error(`  ${key}: ${total.toFixed(2)}% (${parts.join(', ')})`);
 };
 
 const browser = await launch({ viewport: { width: 1280, height: 800 } });
@@ -136,6 +187,10 @@ try {
     await blank.goto(`${emptyServer.url}/`);
     await pause(blank, SETTLE_MS);
     record('empty page', await cpuShare());
+    const moving = await only();
+    await moving.goto(`${emptyServer.url}/moving.html`);
+    await pause(moving, SETTLE_MS);
+    record('band moving once a tick', await cpuShare());
     for (const build of builds) {
       const page = await only();
       await page.goto(`${build.server.url}/?words=cat`);
