@@ -173,8 +173,17 @@ std::vector<char> most_wrong(const std::array<int, 26>& wrong) {
             letters.push_back(static_cast<char>('A' + i));
         }
     }
-    std::stable_sort(letters.begin(), letters.end(),
-                     [&](char a, char b) { return wrong[a - 'A'] > wrong[b - 'A']; });
+    // Most often wrong first, alphabetical among equals: each letter goes after those
+    // wrong as often or more. (An insertion by hand: std::stable_sort costs the page's
+    // wasm 1 KB for at most 26 letters.)
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        const char letter = letters[i];
+        std::size_t place = i;
+        for (; place > 0 && wrong[letters[place - 1] - 'A'] < wrong[letter - 'A']; --place) {
+            letters[place] = letters[place - 1];
+        }
+        letters[place] = letter;
+    }
     if (letters.size() > kWrongLettersShown) {
         letters.resize(kWrongLettersShown);
     }
@@ -274,11 +283,19 @@ Results read_results(std::string_view csv) {
     }
     for (auto& [player, words] : tallies) {
         PlayerResults p{player, {}, {}};
+        // Sorted by pointer: sorting the results themselves, strings and all, makes
+        // the page's wasm 2 KB larger.
+        std::vector<WordTally*> order;
         for (auto& [word, tally] : words) {
             tally.result.wrong_letters = most_wrong(tally.wrong);
-            p.words.push_back(std::move(tally.result));
+            order.push_back(&tally);
         }
-        std::sort(p.words.begin(), p.words.end(), harder);
+        std::sort(order.begin(), order.end(), [](const WordTally* a, const WordTally* b) {
+            return harder(a->result, b->result);
+        });
+        for (WordTally* tally : order) {
+            p.words.push_back(std::move(tally->result));
+        }
         const std::vector<RoundResult>& played = rounds[player];
         for (auto it = played.rbegin(); it != played.rend() && p.last.size() < kLastRounds; ++it) {
             p.last.push_back(*it);
