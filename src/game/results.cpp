@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -283,15 +284,17 @@ Results read_results(std::string_view csv) {
     }
     for (auto& [player, words] : tallies) {
         PlayerResults p{player, {}, {}};
-        // Sorted by pointer: sorting the results themselves, strings and all, makes
-        // the page's wasm 2 KB larger.
+        // Sorted by pointer, with the C library's qsort: std::sort's instantiation,
+        // on the results themselves, made the page's wasm 4 KB larger.
         std::vector<WordTally*> order;
         for (auto& [word, tally] : words) {
             tally.result.wrong_letters = most_wrong(tally.wrong);
             order.push_back(&tally);
         }
-        std::sort(order.begin(), order.end(), [](const WordTally* a, const WordTally* b) {
-            return harder(a->result, b->result);
+        std::qsort(order.data(), order.size(), sizeof order[0], [](const void* a, const void* b) {
+            const WordResult& left = (*static_cast<WordTally* const*>(a))->result;
+            const WordResult& right = (*static_cast<WordTally* const*>(b))->result;
+            return harder(left, right) ? -1 : harder(right, left) ? 1 : 0;
         });
         for (WordTally* tally : order) {
             p.words.push_back(std::move(tally->result));
