@@ -291,7 +291,9 @@ Results read_results(std::string_view csv) {
             tally.result.wrong_letters = most_wrong(tally.wrong);
             order.push_back(&tally);
         }
-        std::qsort(order.data(), order.size(), sizeof order[0], [](const void* a, const void* b) {
+        // The elements qsort moves are the pointers themselves.
+        const std::size_t pointer_size = sizeof(WordTally*);  // NOLINT(bugprone-sizeof-expression)
+        std::qsort(order.data(), order.size(), pointer_size, [](const void* a, const void* b) {
             const WordResult& left = (*static_cast<WordTally* const*>(a))->result;
             const WordResult& right = (*static_cast<WordTally* const*>(b))->result;
             return harder(left, right) ? -1 : harder(right, left) ? 1 : 0;
