@@ -33,8 +33,9 @@ mergeInto(LibraryManager.library, {
     resting: false,    // the audio output is suspended for silence
     pressClicks: 0,    // the browser's count of the latest press's clicks (0: none given)
     init: function() {
-      window.cloudspell = {keyWaitAt: null, stopped: false, exitStatus: null, audio: null,
-                           redraw: function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
+      // Its names quoted, which the Closure Compiler keeps as they are.
+      window['cloudspell'] = {'keyWaitAt': null, 'stopped': false, 'exitStatus': null, 'audio': null,
+                              'redraw': function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
       CS.screen = document.getElementById('screen');
       window.addEventListener('mousedown', function(e) { CS.pressClicks = e.detail; }, true);
     },
@@ -130,7 +131,7 @@ mergeInto(LibraryManager.library, {
       analyser.fftSize = 32768;
       analyser.connect(context.destination);
       CS.audio = {context: context, analyser: analyser, post: null};
-      window.cloudspell.audio = CS.audio;
+      window['cloudspell']['audio'] = {'context': context, 'analyser': analyser};
       var SampleQueue = CS.queueSource();
       var useProcessor = function() {
         var queue = new SampleQueue(context.sampleRate);
@@ -306,8 +307,8 @@ mergeInto(LibraryManager.library, {
   },
 
   cs_web_waiting_for_key: function() {
-    if (window.cloudspell.keyWaitAt !== null) return;
-    window.cloudspell.keyWaitAt = performance.now();
+    if (window['cloudspell']['keyWaitAt'] !== null) return;
+    window['cloudspell']['keyWaitAt'] = performance.now();
     if (Module['onTitle']) Module['onTitle']();
   },
 
@@ -315,8 +316,8 @@ mergeInto(LibraryManager.library, {
   cs_web_stopped: function(status) {
     if (CS.quietTimer !== null) clearTimeout(CS.quietTimer);
     if (CS.audio) CS.audio.context.close();
-    window.cloudspell.exitStatus = status;
-    window.cloudspell.stopped = true;
+    window['cloudspell']['exitStatus'] = status;
+    window['cloudspell']['stopped'] = true;
     if (Module['onStopped']) Module['onStopped'](status);
   },
 });

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -174,8 +174,17 @@ std::vector<char> most_wrong(const std::array<int, 26>& wrong) {
             letters.push_back(static_cast<char>('A' + i));
         }
     }
-    std::stable_sort(letters.begin(), letters.end(),
-                     [&](char a, char b) { return wrong[a - 'A'] > wrong[b - 'A']; });
+    // Most often wrong first, alphabetical among equals: each letter goes after those
+    // wrong as often or more. (An insertion by hand: std::stable_sort costs the page's
+    // wasm 1 KB for at most 26 letters.)
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        const char letter = letters[i];
+        std::size_t place = i;
+        for (; place > 0 && wrong[letters[place - 1] - 'A'] < wrong[letter - 'A']; --place) {
+            letters[place] = letters[place - 1];
+        }
+        letters[place] = letter;
+    }
     if (letters.size() > kWrongLettersShown) {
         letters.resize(kWrongLettersShown);
     }
@@ -222,9 +231,11 @@ std::string json_string(std::string_view text) {
             out += '\\';
             out += c;
         } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
+            // \u00XX by hand: printf's formatting would cost the page's wasm 4 KB.
+            constexpr std::string_view kHex = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
         } else {
             out += c;
         }
@@ -273,11 +284,23 @@ Results read_results(std::string_view csv) {
     }
     for (auto& [player, words] : tallies) {
         PlayerResults p{player, {}, {}};
+        // Sorted by pointer, with the C library's qsort: std::sort's instantiation,
+        // on the results themselves, made the page's wasm 4 KB larger.
+        std::vector<WordTally*> order;
         for (auto& [word, tally] : words) {
             tally.result.wrong_letters = most_wrong(tally.wrong);
-            p.words.push_back(std::move(tally.result));
+            order.push_back(&tally);
         }
-        std::sort(p.words.begin(), p.words.end(), harder);
+        // The elements qsort moves are the pointers themselves.
+        const std::size_t pointer_size = sizeof(WordTally*);  // NOLINT(bugprone-sizeof-expression)
+        std::qsort(order.data(), order.size(), pointer_size, [](const void* a, const void* b) {
+            const WordResult& left = (*static_cast<WordTally* const*>(a))->result;
+            const WordResult& right = (*static_cast<WordTally* const*>(b))->result;
+            return harder(left, right) ? -1 : harder(right, left) ? 1 : 0;
+        });
+        for (WordTally* tally : order) {
+            p.words.push_back(std::move(tally->result));
+        }
         const std::vector<RoundResult>& played = rounds[player];
         for (auto it = played.rbegin(); it != played.rend() && p.last.size() < kLastRounds; ++it) {
             p.last.push_back(*it);

@@ -2,7 +2,6 @@
 #include "game/word_list.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "assets/word_table.h"
@@ -196,6 +195,17 @@ bool looks_single_byte_text(std::string_view text) {
     });
 }
 
+// A code point in upper-case hexadecimal, four digits at least (00A0), as U+ writes
+// it; by hand, as printf's formatting would cost the page's wasm 4 KB.
+std::string code_point_hex(char32_t value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789ABCDEF"[value & 0xf]);
+        value >>= 4;
+    } while (value != 0 || digits.size() < 4);
+    return digits;
+}
+
 // The word as a message may quote it: invisible characters by number
 // (<U+00A0>), long words cut.
 std::string quoted(std::string_view word) {
@@ -208,9 +218,7 @@ std::string quoted(std::string_view word) {
         }
         const CodePoint c = decode(word, i);
         if (is_invisible(c.value)) {
-            char number[16];
-            std::snprintf(number, sizeof number, "<U+%04X>", static_cast<unsigned>(c.value));
-            out += number;
+            out += "<U+" + code_point_hex(c.value) + ">";
         } else {
             out += word.substr(i, c.length);
         }

@@ -148,6 +148,10 @@ TEST(Results, WhatTheTeacherReads) {
     EXPECT_NE(
         results_json(read_results(row("A\"\\", "ox", "O+ X+", 0, "won"))).find("\"A\\\"\\\\\""),
         std::string::npos);
+    // Nor can a control character: JSON writes it as \u and four hexadecimal digits.
+    EXPECT_NE(results_json(read_results(row("A\tB\x1f", "ox", "O+ X+", 0, "won")))
+                  .find("\"A\\u0009B\\u001f\""),
+              std::string::npos);
 }
 
 }  // namespace

@@ -308,9 +308,11 @@ test('the canvas and every control are named for a screen reader', async () => {
 
 // The limit was 100 KB until the round records and their Results panel came (the
 // summary's code in the wasm, records.js): 116 KB when it was raised to 125 KB, and
-// 106.0 KB once the scripts were minified and the wasm optimised for size. The
-// compressed copies and the script's source map are not fetched by a visit.
-test('the page weighs under 108 KB gzipped, all files of a first visit', () => {
+// 106.0 KB once the scripts were minified and the wasm optimised for size; 91.3 KB
+// once the wasm left out printf, dlmalloc and the Asyncify of calls that never sleep,
+// and the runtime's script went through Closure. The compressed copies and the
+// script's source map are not fetched by a visit.
+test('the page weighs under 93 KB gzipped, all files of a first visit', () => {
   const files = [];
   const walk = (dir) => {
     for (const name of readdirSync(dir)) {
@@ -323,7 +325,7 @@ test('the page weighs under 108 KB gzipped, all files of a first visit', () => {
   let total = 0;
   for (const file of files) total += gzipSync(readFileSync(file), { level: 9 }).length;
   console.log(`page weight ${(total / 1024).toFixed(1)} KB gzipped, ${files.length} files`);
-  assert.ok(total < 108 * 1024, `${total} bytes`);
+  assert.ok(total < 93 * 1024, `${total} bytes`);
 });
 
 // A school's server may send the compressed copies as they are (nginx's gzip_static):

@@ -75,13 +75,17 @@ function compile() {
   if (compiled) return compiled;
   compiled = fetch(GAME + '.wasm').then(function (response) {
     if (!response.ok) throw pageError('missing', response.status);
-    return response.arrayBuffer();
-  }, function () {
-    throw pageError('refused');
-  }).then(function (bytes) {
-    return WebAssembly.compile(bytes).catch(function (e) {
+    // Served as application/wasm, it compiles while it downloads, off the page's
+    // thread; from a server that does not know the type, once it is all here.
+    var streams = WebAssembly.compileStreaming &&
+      /^application\/wasm\b/.test(response.headers.get('Content-Type'));
+    var compiling = streams ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    return compiling.catch(function (e) {
       throw pageError(/refused/i.test(e.message) ? 'refused' : 'broken');
     });
+  }, function () {
+    throw pageError('refused');
   });
   compiled.catch(function () { compiled = null; });
   return compiled;

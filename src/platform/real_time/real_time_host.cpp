@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/real_time/real_time_host.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace cs {
@@ -31,9 +30,11 @@ std::string RealTimeHost::local_date_time() const {
     // The offset as ISO 8601's extended form writes it, +01:00 (strftime's %z has no colon).
     const long east = local.tm_gmtoff / 60;
     const long minutes = east < 0 ? -east : east;
-    std::snprintf(text + length, sizeof text - length, "%c%02ld:%02ld", east < 0 ? '-' : '+',
-                  minutes / 60, minutes % 60);
-    return text;
+    const auto two_digits = [](long n) {
+        return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+    };
+    return std::string(text, length) + (east < 0 ? '-' : '+') + two_digits(minutes / 60) + ':' +
+           two_digits(minutes % 60);
 }
 
 void RealTimeHost::tick_handler_installed() {
