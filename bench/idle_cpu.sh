@@ -17,17 +17,7 @@ BENCH=$(cd "$(dirname "$0")" && pwd)
 ensure_packages "${BENCH_PACKAGES[@]}"
 . "$BENCH/xvfb.sh" 3840x2160x24
 export SDL_AUDIODRIVER=dummy
-hz=$(getconf CLK_TCK)
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-cpu_share() {
-    local before after
-    before=$(cpu_ticks "$GAME")
-    sleep "$SECONDS_CPU"
-    after=$(cpu_ticks "$GAME")
-    awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$SECONDS_CPU" \
-        'BEGIN { printf "%.2f", (a - b) / hz / s * 100 }'
-}
+. "$BENCH/cpu_share.sh"
 stop() {
     kill -TERM "$GAME"
     wait "$GAME" || true
@@ -51,7 +41,7 @@ run_probe() {
     GAME=$!
     timeout 20 xdotool search --sync --onlyvisible --pid "$GAME" >/dev/null
     sleep 3
-    cpu_share
+    cpu_share "$GAME" "$SECONDS_CPU"
     stop >/dev/null
 }
 
@@ -68,7 +58,7 @@ for program in "$@"; do
         sleep 2
         xdotool key --window "$window" space
         sleep 3
-        rows+=("$program at ${size/x/ x }=$(cpu_share)")
+        rows+=("$program at ${size/x/ x }=$(cpu_share "$GAME" "$SECONDS_CPU")")
         stop
     done
 done

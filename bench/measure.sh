@@ -19,18 +19,7 @@ CASES=("$@")
 [ $# = 0 ] && CASES=(own-960x720 own-2880x2160 opengl-960x720)
 . "$(dirname "$0")/xvfb.sh" 3840x2160x24
 export SDL_AUDIODRIVER=dummy
-hz=$(getconf CLK_TCK)
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Share of one core the game uses over CPU_SECONDS, in percent.
-cpu_share() {
-    local before after
-    before=$(cpu_ticks "$GAME")
-    sleep "$CPU_SECONDS"
-    after=$(cpu_ticks "$GAME")
-    awk -v a="$after" -v b="$before" -v hz="$hz" -v s="$CPU_SECONDS" \
-        'BEGIN { printf "%.2f", (a - b) / hz / s * 100 }'
-}
+. "$(dirname "$0")/cpu_share.sh"
 # Starts the program and sizes its window to SIZE (WxH).
 start_game() {
     "$1" >/dev/null 2>"$WORK/stderr" &
@@ -59,13 +48,13 @@ measure() {
     # CPU and memory of the program itself.
     start_game "$BUILD/cloudspell"
     sleep 2
-    title=$(cpu_share)
+    title=$(cpu_share "$GAME" "$CPU_SECONDS")
     key space
     sleep 3
-    play=$(cpu_share)
+    play=$(cpu_share "$GAME" "$CPU_SECONDS")
     key Escape
     sleep 2
-    quit=$(cpu_share)
+    quit=$(cpu_share "$GAME" "$CPU_SECONDS")
     key n
     sleep 2
     # Letters, each dropped, until the round ends on the win or loss panel.
@@ -77,7 +66,7 @@ measure() {
         sleep 3
         if standing_still; then
             sleep 3  # the panel's tune
-            end=$(cpu_share)
+            end=$(cpu_share "$GAME" "$CPU_SECONDS")
             break
         fi
     done
