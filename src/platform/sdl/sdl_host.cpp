@@ -20,8 +20,6 @@ namespace {
 constexpr int kDozeMs = 50;
 // A wait for input ends by the next tick at the latest: 54.9 ms, rounded up.
 constexpr int kTickWaitMs = 55;
-// Below this, sleeping is left to the precise timer instead of the event wait.
-constexpr std::uint64_t kFineSleepNs = 2'000'000;
 }  // namespace
 
 SdlHost::SdlHost(Machine& pc, SdlDisplay& display, std::string records_path,
@@ -43,24 +41,13 @@ std::uint64_t SdlHost::elapsed_ns() const {
                                           .count());
 }
 
+// Nothing the game does reads input between two tick boundaries, so a tick's
+// sleep is one wake-up, at the boundary, and the events made meanwhile are taken
+// then, in the order they were made. Waking on each event, as a wait for input does,
+// would only cost wake-ups.
 void SdlHost::sleep_until(std::uint64_t deadline_ns) {
-    for (;;) {
-        pump_events();
-        const std::uint64_t now = elapsed_ns();
-        if (now >= deadline_ns) {
-            return;
-        }
-        const std::uint64_t remaining = deadline_ns - now;
-        if (remaining > kFineSleepNs) {
-            SDL_Event event;
-            const int ms = static_cast<int>((remaining - kFineSleepNs / 2) / 1'000'000);
-            if (SDL_WaitEventTimeout(&event, ms) != 0) {
-                handle(event);
-            }
-        } else {
-            std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(deadline_ns));
-        }
-    }
+    std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(deadline_ns));
+    pump_events();
 }
 
 std::uint64_t SdlHost::ms_since_midnight() const {
@@ -89,11 +76,25 @@ void SdlHost::wait_for_input() {
     }
 }
 
+void SdlHost::collect_input() {
+    if (pumped_tick_ != current_tick()) {
+        pump_events();
+    }
+}
+
+void SdlHost::input_flushed(Flush /*what*/) {
+    pump_events();
+}
+
 void SdlHost::pump_events() {
+    // One look at the system's queue, then SDL's queue emptied: SDL_PollEvent would
+    // ask the X server again for every event taken.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
+    pumped_tick_ = current_tick();
 }
 
 void SdlHost::handle(const SDL_Event& event) {

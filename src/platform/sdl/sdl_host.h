@@ -28,10 +28,13 @@ class SdlHost final : public RealTimeHost {
     std::chrono::steady_clock::time_point start() const { return start_; }
     std::uint64_t elapsed_ns() const override;
 
-    // SDL stamps each event as it takes it from the system, on this thread, while
-    // pumping: once pumped, nothing made earlier can still be on its way, so a flush
-    // needs no look at the events' times.
-    void collect_input() override { pump_events(); }
+    // Input is taken from the system once a tick, when the tick's sleep ends: the
+    // game's polls within the same tick find nothing newer worth another look at the
+    // X server. A flush always looks: SDL stamps each event as it takes it from the
+    // system, on this thread, so once pumped nothing made earlier can still be on
+    // its way, and the flush needs no look at the events' times.
+    void collect_input() override;
+    void input_flushed(Flush what) override;
     void doze() override;
     void wait_for_input() override;
 
@@ -54,6 +57,7 @@ class SdlHost final : public RealTimeHost {
     std::chrono::steady_clock::time_point start_;
     TerminalText terminal_;  // the console as standard output shows it
     RecordFile records_;
+    std::uint64_t pumped_tick_ = ~std::uint64_t{0};  // the tick of the last look at the system
 };
 
 }  // namespace cs
