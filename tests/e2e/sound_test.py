@@ -17,6 +17,10 @@ The first non-zero sample is the gate's opening; after the closing the level fad
 over the 72-sample ramp, the last non-zero sample being at most 70 samples after the
 closing (the final step or two of the fade may round to zero).
 
+The click comes after more than five seconds of silence, when the output has
+stopped rendering and rests until a sound is asked for: it must still be whole.
+The recording shows the rest: it holds seconds fewer samples than the program ran.
+
 Usage: sound_test.py PROGRAM. Exit status 0: passed, 1: failed, 77: skipped (the
 program ended at the title screen: this build has no play screen yet).
 """
@@ -34,6 +38,10 @@ CLICK_TICKS = 2
 RAMP = 72
 AMPLITUDE = 8000
 SKIP = 77
+# Silence before the click, long enough for the output to rest, and the seconds of
+# it the recording must at least lack.
+IDLE_SECONDS = 7.0
+REST_SHOWN_SECONDS = 1.5
 
 
 def ticks_to_samples(ticks):
@@ -113,7 +121,7 @@ def record_click(program, recording):
         window = xdotool(env, "search", "--sync", "--pid", str(game.pid)).split()[0]
         time.sleep(1.0)
         press(env, window, "Return")  # past the title
-        time.sleep(2.0)  # the space bar may come sooner: keys wait in the keyboard buffer
+        time.sleep(IDLE_SECONDS)
         try:
             press(env, window, "space")  # refused: the click
         except subprocess.CalledProcessError:
@@ -158,6 +166,9 @@ def main():
         samples = read_samples(recording)
     print(f"recorded {len(samples)} samples in {seconds:.2f} s of running")
     failures = []
+    if len(samples) > (seconds - REST_SHOWN_SECONDS) * SAMPLE_RATE:
+        failures.append(f"{len(samples) / SAMPLE_RATE:.2f} s recorded in {seconds:.2f} s: "
+                        "the output did not rest in the silence")
     found = sounds(samples)
     if len(found) != 1:
         failures.append(f"expected one sound, found {len(found)}: {found}")

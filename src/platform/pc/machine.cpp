@@ -334,6 +334,7 @@ void Machine::request_close() {
 }
 
 void Machine::exit_process(int status) {
+    sound_->close();
     host_.exit_process(status);
     std::abort();  // a host's exit_process does not return
 }

@@ -18,6 +18,8 @@ class SoundOutput {
 
     // Starts the output (once the display is open); false when no sound can play.
     virtual bool open() = 0;
+    // The process is about to end: the output stops.
+    virtual void close() {}
     // The speaker's divisor or gate changed during the tick.
     virtual void speaker_changed(std::uint64_t tick, SpeakerState state) = 0;
     // Says the text from the tick on, cutting short what was being said; a text of one

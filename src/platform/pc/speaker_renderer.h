@@ -42,6 +42,8 @@ class SpeakerRenderer {
     // speech may be placed in them.
     SpeechClock render(std::int16_t* out, std::size_t count, std::uint64_t now_ns,
                        std::uint64_t latency);
+    // Audio thread, after a render: nothing but silence follows until the next change.
+    bool silent() const { return synth_.silent(); }
 
   private:
     SpeakerState handed_over_;  // game thread's last state sent

@@ -36,13 +36,27 @@ constexpr Uint16 kBufferSamples = 1024;
 // Beyond one buffer, room for the game thread's waking after a tick boundary and
 // for the callback's own irregularity (10 ms).
 constexpr std::uint64_t kMarginSamples = kSampleRate / 100;
+// Silence this long lets the audio thread rest: five seconds, longer than a child's
+// pause between two letters, so a round's sounds keep one running output.
+constexpr std::uint64_t kRestAfterSamples = 5 * kSampleRate;
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close();
+}
+
+void SdlAudio::close() {
+    if (device_ == 0) {
+        return;
     }
+    {
+        const std::lock_guard<std::mutex> lock(rest_mutex_);
+        closing_ = true;
+    }
+    rest_end_.notify_one();
+    SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave the callback
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
 }
 
 bool SdlAudio::open() {
@@ -71,6 +85,7 @@ bool SdlAudio::open() {
 
 void SdlAudio::say(std::uint64_t tick, std::string_view text) {
     voice_.say(text, tick);
+    wake();
 }
 
 void SdlAudio::stop_saying() {
@@ -79,6 +94,22 @@ void SdlAudio::stop_saying() {
 
 void SdlAudio::speaker_changed(std::uint64_t tick, SpeakerState state) {
     speaker_.change(tick, state);
+    wake();
+}
+
+void SdlAudio::wake() {
+    {
+        const std::lock_guard<std::mutex> lock(rest_mutex_);
+        ++asked_;
+    }
+    rest_end_.notify_one();
+}
+
+void SdlAudio::rest() {
+    std::unique_lock<std::mutex> lock(rest_mutex_);
+    rest_end_.wait(lock, [this] { return asked_ != asked_seen_ || closing_; });
+    asked_seen_ = asked_;
+    quiet_samples_ = 0;
 }
 
 void SDLCALL SdlAudio::callback(void* self, Uint8* stream, int length) {
@@ -87,11 +118,19 @@ void SDLCALL SdlAudio::callback(void* self, Uint8* stream, int length) {
 }
 
 void SdlAudio::fill(std::int16_t* out, std::size_t count) {
+    if (quiet_samples_ >= kRestAfterSamples) {
+        rest();
+    }
     const auto now_ns =
         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                        std::chrono::steady_clock::now() - start_)
                                        .count());
-    voice_.mix(out, count, speaker_.render(out, count, now_ns, latency_));
+    const std::size_t spoken =
+        voice_.mix(out, count, speaker_.render(out, count, now_ns, latency_));
+    // Speech still being made may arrive later without a new request: no rest before
+    // it has been heard.
+    const bool quiet = speaker_.silent() && spoken == 0 && voice_.synthesised();
+    quiet_samples_ = quiet ? quiet_samples_ + count : 0;
 }
 
 }  // namespace cs
