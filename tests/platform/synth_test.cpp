@@ -262,6 +262,19 @@ TEST(SpeakerTimeline, ReanchorsOnlyBetweenSounds) {
     // clock, not by the last sound's anchor.
     EXPECT_EQ(timeline.place({30, {2206, false}}, 100'000, 90'000), 100'000u);
     EXPECT_EQ(timeline.place({31, {2206, true}}, 120'000, 90'000), 120'000u);
+    EXPECT_EQ(timeline.place({33, {2206, false}}, 0, 120'000), 125'272u);
+}
+
+TEST(SpeakerTimeline, ASoundWhoseDivisorCameInAnEarlierRenderKeepsItsLength) {
+    // The click: its divisor and its gate are set in the same tick, but the output
+    // took the divisor in one render and the gate in the next, after the device
+    // clock had run 55 samples slower than the tick clock. The gate opens after
+    // the divisor, and is open for the click's two ticks all the same.
+    SpeakerTimeline timeline;
+    EXPECT_EQ(timeline.place({40, {1500, false}}, 200'055, 199'000), 200'055u);
+    const std::uint64_t open = timeline.place({40, {1500, true}}, 200'000, 200'024);
+    EXPECT_EQ(open, 200'055u);
+    EXPECT_EQ(timeline.place({42, {1500, false}}, 0, 201'048), open + 5272);
 }
 
 TEST(SpeakerTimeline, LateChangesAndSlowDevicesNeverOverlapSounds) {

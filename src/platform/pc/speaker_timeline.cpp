@@ -18,9 +18,10 @@ std::uint64_t SpeakerTimeline::place(const SpeakerChange& change, std::int64_t e
         position = anchor_sample_ + ticks_to_samples(change.tick - anchor_tick_);
     } else if (change.state.on) {
         // A new sound: where the device clock puts its tick, once the previous
-        // sound's ramp has ended.
+        // sound's ramp has ended, and never before a change already placed (its
+        // divisor, taken in an earlier render by a clock that has drifted since).
         anchor_tick_ = change.tick;
-        anchor_sample_ = std::max({device, earliest, faded_});
+        anchor_sample_ = std::max({device, earliest, faded_, last_});
         anchored_ = true;
         position = anchor_sample_;
     } else {
