@@ -328,11 +328,53 @@ test('the page weighs under 93 KB gzipped, all files of a first visit', () => {
   assert.ok(total < 93 * 1024, `${total} bytes`);
 });
 
+// The first picture, the game's title, needs the page, its script and the game's
+// two files; the panels and the records come after it (panels.js, held back here
+// until the title is up), and a press on the Words button before they are here
+// opens the panel once they are. What the browser fetches for itself (the icon, the
+// manifest) is not the picture's.
+test('the first picture needs under 80 KB gzipped, the panels come after it', async () => {
+  const browser = await launch({ serviceWorkers: 'block' });
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/panels.js', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const fetched = new Set();
+  page.on('requestfinished', (request) => {
+    const path = new URL(request.url()).pathname.slice(1) || 'index.html';
+    if (!/\.(png|webmanifest)$/.test(path)) fetched.add(path);
+  });
+  try {
+    await page.goto(site.url);
+    await titleUp(page);
+    const files = [...fetched].sort();
+    let total = 0;
+    for (const file of files) total += gzipSync(readFileSync(join(PAGE, file)), { level: 9 }).length;
+    console.log(`first picture ${(total / 1024).toFixed(1)} KB gzipped: ${files.join(' ')}`);
+    assert.ok(files.includes('cloudspell.wasm') && files.includes('page.js'), files.join());
+    assert.ok(!files.includes('panels.js'), 'the panels are not waited for');
+    assert.ok(total < 80 * 1024, `${total} bytes`);
+    await page.locator('#words').click();
+    assert.ok(await page.locator('#words-shade').isHidden(), 'no panel without its module');
+    release();
+    await page.locator('#words-panel').waitFor({ state: 'visible' });
+    assert.deepEqual(errors, []);
+  } finally {
+    release();
+    await browser.close();
+  }
+});
+
 // A school's server may send the compressed copies as they are (nginx's gzip_static):
 // each must be its file, whole, as this build made it.
 test('each text file and the wasm has gzip and brotli copies of itself beside it', () => {
-  const files = ['index.html', 'page.js', 'page.js.map', 'cloudspell.js', 'cloudspell.wasm',
-    'manifest.webmanifest', 'sw.js'];
+  const files = ['index.html', 'page.js', 'page.js.map', 'panels.js', 'panels.js.map', 'chunk.js',
+    'chunk.js.map', 'cloudspell.js', 'cloudspell.wasm', 'manifest.webmanifest', 'sw.js'];
   for (const file of files) {
     const original = readFileSync(join(PAGE, file));
     assert.ok(gunzipSync(readFileSync(join(PAGE, `${file}.gz`))).equals(original), `${file}.gz`);
