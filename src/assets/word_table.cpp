@@ -59,7 +59,7 @@ constexpr std::size_t front_coded_size() {
 }
 
 constexpr std::array<std::uint8_t, front_coded_size()> front_code() {
-    const std::array<std::uint8_t, kWordCount * kWordLength> table = encode_words();
+    const auto table = encode_words();
     std::array<std::uint8_t, front_coded_size()> coded{};
     std::size_t at = 0;
     for (int e = 0; e < kWordCount; ++e) {

@@ -367,8 +367,7 @@ std::string results_json(const Results& results) {
     add_number(out, static_cast<std::uint64_t>(results.damaged));
     out += ",\"players\":[";
     for (const PlayerResults& p : results.players) {
-        add_field(out, &p == &results.players.front() ? "{\"player\":" : ",{\"player\":",
-                  p.player);
+        add_field(out, &p == &results.players.front() ? "{\"player\":" : ",{\"player\":", p.player);
         out += ",\"words\":[";
         for (const WordResult& w : p.words) {
             add_field(out, &w == &p.words.front() ? "{\"word\":" : ",{\"word\":", w.word);
