@@ -378,7 +378,7 @@ std::string results_json(const Results& results) {
             out += ",\"average_misses\":";
             out += average_misses_text(w);
             out += ",\"wrong_letters\":[";
-            for (const char letter : w.wrong_letters) {  // A to Z: nothing to escape
+            for (const char& letter : w.wrong_letters) {  // A to Z: nothing to escape
                 out += &letter == &w.wrong_letters.front() ? "\"" : ",\"";
                 out += letter;
                 out += '"';
