@@ -80,18 +80,19 @@ constexpr std::array<std::uint8_t, kWordCount* kWordLength> WordTable = encode_w
 
 void write_word_table(std::uint8_t* out) {
     std::memset(out, 0, WordTable.size());
-    std::uint8_t* entry = nullptr;
-    std::size_t letters = 0;
+    std::size_t entry = 0;    // where the word being written starts
+    std::size_t letters = 0;  // its letters written so far
+    bool first = true;
     for (const std::uint8_t byte : kFrontCoded) {
-        if (byte >= kSharedMark) {
-            std::uint8_t* const next = entry == nullptr ? out : entry + kWordLength;
-            letters = byte - kSharedMark;
-            if (letters > 0) {
-                std::memcpy(next, entry, letters);
-            }
-            entry = next;
-        } else {
-            entry[letters++] = byte;
+        if (byte < kSharedMark) {
+            out[entry + letters++] = byte;
+            continue;
+        }
+        entry += first ? 0 : kWordLength;
+        first = false;
+        letters = byte - kSharedMark;
+        for (std::size_t c = 0; c < letters; ++c) {
+            out[entry + c] = out[entry + c - kWordLength];
         }
     }
 }
