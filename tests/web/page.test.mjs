@@ -334,7 +334,7 @@ test('the page weighs under 84 KB gzipped, all files of a first visit', () => {
 // two files; the panels and the records come after it (panels.js, held back here
 // until the title is up), and a press on the Words button before they are here
 // opens the panel once they are. What the browser fetches for itself (the icon, the
-// manifest) is not the picture's. 75.0 KB when the panels moved out (74.0 KB with
+// manifest) is not the picture's. 75.1 KB when the panels moved out (74.1 KB with
 // `gzip -9`, whose deflate does a little better on the wasm).
 test('the first picture needs under 76 KB gzipped, the panels come after it', async () => {
   const browser = await launch({ serviceWorkers: 'block' });
