@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
     quietTimer: null,  // suspends the audio output after a while of silence
     resting: false,    // the audio output is suspended for silence
     pressClicks: 0,    // the browser's count of the latest press's clicks (0: none given)
+    consoleLine: '',   // the console's line not yet ended
     init: function() {
       // Its names quoted, which the Closure Compiler keeps as they are.
       window['cloudspell'] = {'keyWaitAt': null, 'stopped': false, 'exitStatus': null, 'audio': null,
@@ -244,6 +245,26 @@ mergeInto(LibraryManager.library, {
     var d = new Date();
     return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
            d.getMilliseconds();
+  },
+
+  cs_web_local_date_time: function(text, size) {
+    var d = new Date();
+    var two = function(n) { return (n < 10 ? '0' : '') + n; };
+    var east = -d.getTimezoneOffset();
+    var minutes = Math.abs(east);
+    return stringToUTF8(d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) +
+                        'T' + two(d.getHours()) + ':' + two(d.getMinutes()) + ':' +
+                        two(d.getSeconds()) + (east < 0 ? '-' : '+') +
+                        two(Math.floor(minutes / 60)) + ':' + two(minutes % 60), text, size);
+  },
+
+  // Text the game writes to its console, a line at a time as the browser shows it:
+  // a line waits for its end.
+  cs_web_console__deps: ['$CS'],
+  cs_web_console: function(text, length) {
+    var lines = (CS.consoleLine + UTF8ToString(text, length)).split('\n');
+    CS.consoleLine = lines.pop();
+    lines.forEach(function(line) { console.log(line); });
   },
 
   cs_web_start_sound__deps: ['$CS'],

@@ -18,6 +18,8 @@
 
 #include <cstddef>
 
+#include "assets/malformed.h"
+
 namespace cs {
 
 namespace {
@@ -149,19 +151,19 @@ constexpr std::size_t length(const char* s) {
 }
 
 // Packs the strips into the BIOS layout: glyph c at 8 x c, bit 7 the leftmost
-// pixel. A malformed strip stops the build (a throw is not a constant expression).
+// pixel. A malformed strip stops the build (see malformed.h).
 constexpr std::array<std::uint8_t, 256 * 8> pack_font() {
     std::array<std::uint8_t, 256 * 8> font{};
     for (const FontStrip& strip : kStrips) {
         const std::size_t width = length(strip.rows[0]);
         if ((width + 1) % 9 != 0) {
-            throw "a strip row must hold whole glyphs of 8 columns, one space apart";
+            malformed("a strip row must hold whole glyphs of 8 columns, one space apart");
         }
         const std::size_t glyphs = (width + 1) / 9;
         for (int r = 0; r < 8; ++r) {
             const char* row = strip.rows[r];
             if (length(row) != width) {
-                throw "the rows of a strip must have equal length";
+                malformed("the rows of a strip must have equal length");
             }
             for (std::size_t g = 0; g < glyphs; ++g) {
                 const std::size_t code = static_cast<unsigned char>(strip.first) + g;
@@ -169,12 +171,12 @@ constexpr std::array<std::uint8_t, 256 * 8> pack_font() {
                 for (std::size_t k = 0; k < 8; ++k) {
                     const char pixel = row[g * 9 + k];
                     if (pixel != '#' && pixel != '.') {
-                        throw "a glyph pixel must be '#' or '.'";
+                        malformed("a glyph pixel must be '#' or '.'");
                     }
                     bits = static_cast<std::uint8_t>(bits << 1 | (pixel == '#' ? 1 : 0));
                 }
                 if (g + 1 < glyphs && row[g * 9 + 8] != ' ') {
-                    throw "glyphs in a strip are separated by one space";
+                    malformed("glyphs in a strip are separated by one space");
                 }
                 font[code * 8 + r] = bits;
             }

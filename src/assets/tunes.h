@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "assets/malformed.h"
+
 namespace cs {
 
 inline constexpr std::uint16_t kTuneEnd = 0xFFFF;
@@ -24,11 +26,11 @@ struct Tune {
         : pitch(pitch_list), duration(duration_list) {
         for (std::size_t i = 0; i < notes; ++i) {
             if (pitch_list[i] == kTuneEnd) {
-                throw "the end word comes before the last note";
+                malformed("the end word comes before the last note");
             }
         }
         if (pitch_list[notes] != kTuneEnd) {
-            throw "the pitch list does not end with the end word";
+            malformed("the pitch list does not end with the end word");
         }
     }
 

@@ -223,8 +223,22 @@ void append(std::string& out, const Parts&... parts) {
     (out.append(parts), ...);
 }
 
-std::string json_string(std::string_view text) {
-    std::string out = "\"";
+// The JSON is written in place, piece by piece: each temporary string would be
+// built and freed inline, and the page's wasm pays for every one.
+void add_number(std::string& out, std::uint64_t n) {
+    char digits[20];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0) {
+        out += digits[--count];
+    }
+}
+
+void add_json_string(std::string& out, std::string_view text) {
+    out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -240,7 +254,14 @@ std::string json_string(std::string_view text) {
             out += c;
         }
     }
-    return out + '"';
+    out += '"';
+}
+
+// The field's name as written (quoted, with its colon and any comma before it),
+// then the string.
+void add_field(std::string& out, const char* name, std::string_view text) {
+    out += name;
+    add_json_string(out, text);
 }
 
 }  // namespace
@@ -340,28 +361,42 @@ std::string results_text(const Results& results) {
 }
 
 std::string results_json(const Results& results) {
-    std::string out;
-    append(out, "{\"rounds\":", std::to_string(results.rounds),
-           ",\"damaged\":", std::to_string(results.damaged), ",\"players\":[");
+    std::string out = "{\"rounds\":";
+    add_number(out, static_cast<std::uint64_t>(results.rounds));
+    out += ",\"damaged\":";
+    add_number(out, static_cast<std::uint64_t>(results.damaged));
+    out += ",\"players\":[";
     for (const PlayerResults& p : results.players) {
-        append(out, &p == &results.players.front() ? "{" : ",{",
-               "\"player\":", json_string(p.player), ",\"words\":[");
+        add_field(out, &p == &results.players.front() ? "{\"player\":" : ",{\"player\":", p.player);
+        out += ",\"words\":[";
         for (const WordResult& w : p.words) {
-            append(out, &w == &p.words.front() ? "{" : ",{", "\"word\":", json_string(w.word),
-                   ",\"played\":", std::to_string(w.played), ",\"won\":", std::to_string(w.won),
-                   ",\"average_misses\":", average_misses_text(w), ",\"wrong_letters\":[");
-            for (std::size_t i = 0; i < w.wrong_letters.size(); ++i) {
-                append(out, i == 0 ? "" : ",", json_string(std::string(1, w.wrong_letters[i])));
+            add_field(out, &w == &p.words.front() ? "{\"word\":" : ",{\"word\":", w.word);
+            out += ",\"played\":";
+            add_number(out, static_cast<std::uint64_t>(w.played));
+            out += ",\"won\":";
+            add_number(out, static_cast<std::uint64_t>(w.won));
+            out += ",\"average_misses\":";
+            out += average_misses_text(w);
+            out += ",\"wrong_letters\":[";
+            for (const char& letter : w.wrong_letters) {  // A to Z: nothing to escape
+                out += &letter == &w.wrong_letters.front() ? "\"" : ",\"";
+                out += letter;
+                out += '"';
             }
             out += "]}";
         }
         out += "],\"last\":[";
         for (const RoundResult& r : p.last) {
-            append(out, &r == &p.last.front() ? "{" : ",{", "\"time\":", json_string(r.time),
-                   ",\"list\":", json_string(r.list), ",\"word\":", json_string(r.word),
-                   ",\"letters\":", json_string(r.letters),
-                   ",\"misses\":", std::to_string(r.misses), ",\"result\":", json_string(r.result),
-                   ",\"seconds\":", r.seconds, "}");
+            add_field(out, &r == &p.last.front() ? "{\"time\":" : ",{\"time\":", r.time);
+            add_field(out, ",\"list\":", r.list);
+            add_field(out, ",\"word\":", r.word);
+            add_field(out, ",\"letters\":", r.letters);
+            out += ",\"misses\":";
+            add_number(out, static_cast<std::uint64_t>(r.misses));
+            add_field(out, ",\"result\":", r.result);
+            out += ",\"seconds\":";
+            out += r.seconds;
+            out += '}';
         }
         out += "]}";
     }

@@ -26,7 +26,7 @@ void reset_word_choice() {
 }
 
 void fill_words() {
-    std::memcpy(words_seg, WordTable.data(), WordTable.size());
+    write_word_table(words_seg);
 }
 
 // The tick count gives the high four bits and the hundredths the low six, so

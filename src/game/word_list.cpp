@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "assets/word_table.h"
 
@@ -218,13 +219,16 @@ std::string quoted(std::string_view word) {
         }
         const CodePoint c = decode(word, i);
         if (is_invisible(c.value)) {
-            out += "<U+" + code_point_hex(c.value) + ">";
+            out += "<U+";
+            out += code_point_hex(c.value);
+            out += '>';
         } else {
             out += word.substr(i, c.length);
         }
         i += c.length;
     }
-    return out + "'";
+    out += '\'';
+    return out;
 }
 
 std::string with_commas(std::size_t n) {
@@ -239,6 +243,9 @@ std::string with_commas(std::size_t n) {
     return out;
 }
 
+// The messages are built with += alone: each + makes a temporary string, built and
+// freed inline, and the page's wasm pays for every one.
+
 // What is wrong with a line's word, or an empty string.
 std::string word_problem(std::string_view word) {
     bool invisible = false, outside = false;
@@ -248,17 +255,21 @@ std::string word_problem(std::string_view word) {
         outside = outside || c.length > 1 || !is_letter(static_cast<int>(c.value));
         i += c.length;
     }
+    std::string problem;
+    if (invisible || outside || word.size() < kMinLetters || word.size() > kMaxLetters) {
+        problem = quoted(word);
+    }
     if (invisible) {
-        return quoted(word) + " has an invisible character";
+        problem += " has an invisible character";
+    } else if (outside) {
+        problem += " has a character outside A to Z";
+    } else if (!problem.empty()) {
+        problem += " has ";
+        problem += with_commas(word.size());
+        problem += word.size() == 1 ? " letter" : " letters";
+        problem += "; a word has 2 to 6";
     }
-    if (outside) {
-        return quoted(word) + " has a character outside A to Z";
-    }
-    if (word.size() < kMinLetters || word.size() > kMaxLetters) {
-        return quoted(word) + " has " + with_commas(word.size()) +
-               (word.size() == 1 ? " letter" : " letters") + "; a word has 2 to 6";
-    }
-    return {};
+    return problem;
 }
 
 // What is wrong with a word's sentence, or an empty string.
@@ -302,7 +313,10 @@ WordAndSentence split_sentence(std::string_view item) {
 
 // "line 7: " or "word 7: ", before a problem of the item at that place.
 std::string place_name(std::size_t place, ListForm form) {
-    return (form == ListForm::lines ? "line " : "word ") + with_commas(place) + ": ";
+    std::string name = form == ListForm::lines ? "line " : "word ";
+    name += with_commas(place);
+    name += ": ";
+    return name;
 }
 
 // Why a list that is not UTF-8 text cannot be read, and what to do about it.
@@ -310,12 +324,14 @@ std::string encoding_problem(std::string_view text, const PlacedItem& bad, ListF
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || looks_utf16(text)) {
         return "the list is saved as UTF-16; save it as UTF-8";
     }
-    const std::string at = place_name(bad.place, form);
+    std::string problem = place_name(bad.place, form);
     if (looks_single_byte_text(text)) {
-        return at + quoted(from_windows_1252(trimmed(bad.text))) +
-               " is saved as Latin-1 or Windows-1252; save the list as UTF-8";
+        problem += quoted(from_windows_1252(trimmed(bad.text)));
+        problem += " is saved as Latin-1 or Windows-1252; save the list as UTF-8";
+    } else {
+        problem += "binary data; a list is plain text";
     }
-    return at + "binary data; a list is plain text";
+    return problem;
 }
 
 }  // namespace
@@ -348,7 +364,8 @@ WordListReading read_word_list(std::string_view text, ListForm form) {
         }
         if (!problem.empty()) {
             if (++line_problems <= kShownProblems) {
-                reading.problems.push_back(place_name(place, form) + problem);
+                reading.problems.push_back(place_name(place, form));
+                reading.problems.back() += problem;
             }
             continue;
         }
@@ -365,15 +382,19 @@ WordListReading read_word_list(std::string_view text, ListForm form) {
     }
     if (line_problems > kShownProblems) {
         const std::size_t rest = line_problems - kShownProblems;
-        reading.problems.push_back("and " + with_commas(rest) + " more " +
-                                   (rest == 1 ? "problem" : "problems"));
+        std::string more = "and ";
+        more += with_commas(rest);
+        more += rest == 1 ? " more problem" : " more problems";
+        reading.problems.push_back(std::move(more));
     }
     if (reading.words.empty() && line_problems == 0) {
         reading.problems.push_back("no words in the list");
     }
     if (reading.words.size() > kListMaxWords) {
-        reading.problems.push_back("the list has " + with_commas(reading.words.size()) +
-                                   " words; a list has at most 1,024");
+        std::string many = "the list has ";
+        many += with_commas(reading.words.size());
+        many += " words; a list has at most 1,024";
+        reading.problems.push_back(std::move(many));
     }
     return reading;
 }

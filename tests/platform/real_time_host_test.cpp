@@ -39,6 +39,7 @@ class ClockHost final : public RealTimeHost {
     void doze() override {}
     void wait_for_input() override {}
     void keep_record(std::string_view /*row*/) override {}
+    std::string local_date_time() const override { return system_local_date_time(); }
     void console_output(std::string_view /*text*/) override {}
     [[noreturn]] void exit_process(int status) override { throw status; }
     std::uint64_t elapsed_ns() const override { return 0; }

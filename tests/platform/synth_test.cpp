@@ -144,6 +144,16 @@ TEST(Synth, GateEdgesRampWithoutAJump) {
     }
 }
 
+// The ramp worked out by the compiler is the raised cosine the C library's cosine
+// gives, to the last bit of every level, so that the sound is the same wherever the
+// table is built.
+TEST(Synth, RampIsTheLibraryCosineToTheBit) {
+    for (int i = 0; i <= kRamp; ++i) {
+        EXPECT_EQ(Synth::kRampTable[i], static_cast<float>(0.5 - 0.5 * std::cos(kPi * i / kRamp)))
+            << "sample " << i;
+    }
+}
+
 // Consecutive notes of a tune close and reopen the gate on the same sample: the
 // sound runs on without a dip, and the wave's phase runs on across the pitch change.
 TEST(Synth, TuneNotesFollowWithoutDipOrJump) {

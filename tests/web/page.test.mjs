@@ -310,9 +310,11 @@ test('the canvas and every control are named for a screen reader', async () => {
 // summary's code in the wasm, records.js): 116 KB when it was raised to 125 KB, and
 // 106.0 KB once the scripts were minified and the wasm optimised for size; 91.3 KB
 // once the wasm left out printf, dlmalloc and the Asyncify of calls that never sleep,
-// and the runtime's script went through Closure. The compressed copies and the
-// script's source map are not fetched by a visit.
-test('the page weighs under 93 KB gzipped, all files of a first visit', () => {
+// and the runtime's script went through Closure; 82.1 KB once the runtime's script left
+// out strftime and exceptions and the wasm the type information, exceptions, streams
+// and the cosine, with the word table front-coded. The compressed copies and the
+// scripts' source maps are not fetched by a visit.
+test('the page weighs under 84 KB gzipped, all files of a first visit', () => {
   const files = [];
   const walk = (dir) => {
     for (const name of readdirSync(dir)) {
@@ -325,14 +327,57 @@ test('the page weighs under 93 KB gzipped, all files of a first visit', () => {
   let total = 0;
   for (const file of files) total += gzipSync(readFileSync(file), { level: 9 }).length;
   console.log(`page weight ${(total / 1024).toFixed(1)} KB gzipped, ${files.length} files`);
-  assert.ok(total < 93 * 1024, `${total} bytes`);
+  assert.ok(total < 84 * 1024, `${total} bytes`);
+});
+
+// The first picture, the game's title, needs the page, its script and the game's
+// two files; the panels and the records come after it (panels.js, held back here
+// until the title is up), and a press on the Words button before they are here
+// opens the panel once they are. What the browser fetches for itself (the icon, the
+// manifest) is not the picture's. 75.1 KB when the panels moved out (74.1 KB with
+// `gzip -9`, whose deflate does a little better on the wasm).
+test('the first picture needs under 76 KB gzipped, the panels come after it', async () => {
+  const browser = await launch({ serviceWorkers: 'block' });
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/panels.js', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const fetched = new Set();
+  page.on('requestfinished', (request) => {
+    const path = new URL(request.url()).pathname.slice(1) || 'index.html';
+    if (!/\.(png|webmanifest)$/.test(path)) fetched.add(path);
+  });
+  try {
+    await page.goto(site.url);
+    await titleUp(page);
+    const files = [...fetched].sort();
+    let total = 0;
+    for (const file of files) total += gzipSync(readFileSync(join(PAGE, file)), { level: 9 }).length;
+    console.log(`first picture ${(total / 1024).toFixed(1)} KB gzipped: ${files.join(' ')}`);
+    assert.ok(files.includes('cloudspell.wasm') && files.includes('page.js'), files.join());
+    assert.ok(!files.includes('panels.js'), 'the panels are not waited for');
+    assert.ok(total < 76 * 1024, `${total} bytes`);
+    await page.locator('#words').click();
+    assert.ok(await page.locator('#words-shade').isHidden(), 'no panel without its module');
+    release();
+    await page.locator('#words-panel').waitFor({ state: 'visible' });
+    assert.deepEqual(errors, []);
+  } finally {
+    release();
+    await browser.close();
+  }
 });
 
 // A school's server may send the compressed copies as they are (nginx's gzip_static):
 // each must be its file, whole, as this build made it.
 test('each text file and the wasm has gzip and brotli copies of itself beside it', () => {
-  const files = ['index.html', 'page.js', 'page.js.map', 'cloudspell.js', 'cloudspell.wasm',
-    'manifest.webmanifest', 'sw.js'];
+  const files = ['index.html', 'page.js', 'page.js.map', 'panels.js', 'panels.js.map', 'chunk.js',
+    'chunk.js.map', 'cloudspell.js', 'cloudspell.wasm', 'manifest.webmanifest', 'sw.js'];
   for (const file of files) {
     const original = readFileSync(join(PAGE, file));
     assert.ok(gunzipSync(readFileSync(join(PAGE, `${file}.gz`))).equals(original), `${file}.gz`);

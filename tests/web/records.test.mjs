@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import {
-  served, titleUp, playScreenUp, screenshot, leaves, QUIT_PANEL,
+  served, launch, open, titleUp, playScreenUp, screenshot, leaves, QUIT_PANEL,
 } from './harness.mjs';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -240,6 +240,36 @@ test('with speech off, say-first and Say the word say nothing; the round is kept
     assert.deepEqual(errors, []);
     await page.close();
   });
+
+// A record's time is the browser's local date and time with the zone's offset from
+// UTC, here Newfoundland's, three and a half hours behind (-03:30, or -02:30 in
+// summer): the sign and the minutes of an offset as the zone has them.
+test('a round\'s time is the local time in the browser\'s zone, with its offset', async () => {
+  const browser = await launch({ timezoneId: 'America/St_Johns' });
+  const { page, errors } = await open(browser.context, `${site.url}/?words=ox`);
+  try {
+    await titleUp(page);
+    await page.keyboard.press('Space');
+    await playScreenUp(page);
+    await drop(page, ['o', 'x']);
+    await liveIs(page, ANY_KEY);
+    const rows = await keptRows(page);
+    const time = rows[rows.length - 1].split(',')[0];
+    const offset = await page.evaluate(() => new Date().getTimezoneOffset());
+    assert.equal(time.slice(19), offset === 150 ? '-02:30' : '-03:30', time);
+    const shown = await page.evaluate((t) => {
+      const d = new Date();
+      const local = new Date(Number(t.slice(0, 4)), Number(t.slice(5, 7)) - 1,
+        Number(t.slice(8, 10)), Number(t.slice(11, 13)), Number(t.slice(14, 16)),
+        Number(t.slice(17, 19)));
+      return (d - local) / 1000;
+    }, time);
+    assert.ok(shown >= 0 && shown < 120, `${time}: ${shown} s before the browser's clock`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
 
 // Where the browser keeps nothing, the panel says so, shows this visit's rounds, and
 // the game plays on.

@@ -4,28 +4,25 @@
 // keys side by side (nothing of the page lies over the picture), says what went
 // wrong when the game cannot start, offers a new game after a quit and keeps the
 // page's files for playing offline. The build bundles this file and the modules it
-// imports into the one page.js that index.html loads.
+// imports into the page.js that index.html loads, and the panels (panels.js) into
+// a file of their own, fetched beside the game's.
 import {setUpFullScreen, leaveFullScreen} from './full_screen.js';
 import {setUpKeys, restWordKeys, touchWasLast} from './keys.js';
 import {readLink} from './link.js';
-import {setUpPlayerName, takePlayer} from './player_name.js';
-import {setUpResultsPanel, keepRecord, sumWith} from './results_panel.js';
 import {setRunningGame} from './running_game.js';
 import {setUpSayFirst, followGame, sayFirstChosen} from './say_first.js';
 import {setUpSpeech, speechIsOn, sayText, stopSaying, switchSpeech} from './speech.js';
 import {layout, setPhase, showKeyboard, tell} from './stage.js';
-import {setUpWordsPanel, openPanel, takeList} from './words_panel.js';
 
-var GAME = document.currentScript.dataset.game;
+var GAME = document.querySelector('script[data-game]').dataset.game;
+// The panels, fetched at once but not waited for; each use waits for them, in the
+// order made.
+var panels = import('./panels.js');
 var status = document.getElementById('status');
 var again = document.getElementById('again');
 var live = document.getElementById('live');
 
 var MESSAGES = {
-  file: 'The game cannot start from a file on disk: browsers run it only from a web ' +
-        'server. Serve the folder, for example with ' +
-        '<code>python3 -m http.server -d build-web</code>, and open ' +
-        '<code>http://localhost:8000/</code>; or play the desktop program.',
   missing: 'The game\'s file <code>' + GAME + '.wasm</code> is missing on the server ' +
            '(HTTP STATUS). Copy every file of the game\'s folder to the server.',
   script: 'The game\'s file <code>' + GAME + '.js</code> could not be loaded. Copy every ' +
@@ -108,14 +105,16 @@ function start() {
     },
     onStopSaying: stopSaying,
     onSpeechSwitched: switchSpeech,
-    onRecord: keepRecord,
+    onRecord: function (row) { panels.then(function (p) { p.keepRecord(row); }); },
     onRuntimeInitialized: function () {
       setRunningGame(module);
-      sumWith(module);
       module._cs_use_speech(speechIsOn() ? 1 : 0);
       module._cs_use_say_first(sayFirstChosen() ? 1 : 0);
-      takeList();
-      takePlayer();
+      panels.then(function (p) {
+        p.sumWith(module);
+        p.takeList();
+        p.takePlayer();
+      });
       followGame({});
     },
     instantiateWasm: function (imports, receive) {
@@ -156,7 +155,6 @@ function start() {
 }
 
 function load() {
-  if (location.protocol === 'file:') return failed(MESSAGES.file);
   if (typeof WebAssembly !== 'object') return failed(MESSAGES.nowasm);
   compile().catch(function () {});  // the fetch goes on while the script loads
   var script = document.createElement('script');
@@ -172,13 +170,24 @@ function load() {
 var link = readLink(location.search);
 setUpKeys();
 setUpFullScreen();
-var linkProblem = setUpWordsPanel(link);
 setUpSpeech(link);
 setUpSayFirst(link);
-setUpPlayerName(link);
-setUpResultsPanel();
+// The panels' buttons work from the first: a press waits for the panels.
+document.getElementById('words').addEventListener('click', function () {
+  panels.then(function (p) { p.openPanel(); });
+});
+var resultsButton = document.getElementById('results');
+resultsButton.wanted = true;
+resultsButton.addEventListener('click', function () {
+  panels.then(function (p) { p.openResults(); });
+});
+panels.then(function (p) {
+  var linkProblem = p.setUpWordsPanel(link);
+  p.setUpPlayerName(link);
+  p.setUpResultsPanel();
+  if (linkProblem) p.openPanel(linkProblem);
+});
 again.addEventListener('click', start);
 showKeyboard(window.matchMedia('(pointer: coarse)').matches);
 layout();
 load();
-if (linkProblem) openPanel(linkProblem);

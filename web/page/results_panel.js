@@ -60,15 +60,13 @@ function showResults() {
   });
 }
 
-function openResults() {
+// Opens the panel (its button on the page is main.js's).
+export function openResults() {
   resultsDialog.open();
   showResults();
 }
 
 export function setUpResultsPanel() {
-  var resultsButton = document.getElementById('results');
-  resultsButton.wanted = true;
-  resultsButton.addEventListener('click', openResults);
   // From the words panel too, where the bar has no room for the button.
   document.getElementById('words-results').addEventListener('click', function () {
     closePanel();

@@ -67,12 +67,12 @@ export function closePanel() {
   wordsDialog.close();
 }
 
-// Sets up the panel with the list this visit starts with: the link's (`link` as
-// readLink gives it), else the one kept in this browser. A link without words
-// changes nothing; a link too long to read is shown as the saved list's fallback.
-// Returns what is wrong with the link's list, '' when nothing is.
+// Sets up the panel (its button on the page is main.js's) with the list this visit
+// starts with: the link's (`link` as readLink gives it), else the one kept in this
+// browser. A link without words changes nothing; a link too long to read is shown as
+// the saved list's fallback. Returns what is wrong with the link's list, '' when
+// nothing is.
 export function setUpWordsPanel(link) {
-  wordsButton.addEventListener('click', function () { openPanel(); });
   document.getElementById('words-close').addEventListener('click', closePanel);
   document.getElementById('words-play').addEventListener('click', function () {
     var text = wordsText.value;

@@ -31,12 +31,7 @@ double poly_blep(double t, double dt) {
 
 }  // namespace
 
-Synth::Synth() : period_(period_of(0)) {
-    const double pi = std::acos(-1.0);
-    for (int i = 0; i <= kRampSamples; ++i) {
-        ramp_table_[i] = static_cast<float>(0.5 - 0.5 * std::cos(pi * i / kRampSamples));
-    }
-}
+Synth::Synth() : period_(period_of(0)) {}
 
 bool Synth::schedule(std::uint64_t position, SpeakerState state) {
     if (full()) {
@@ -102,7 +97,7 @@ void Synth::render_segment(std::int16_t* out, std::size_t count) {
             const double half = t < 0.5 ? t + 0.5 : t - 0.5;
             value = (t < 0.5 ? 1.0 : -1.0) + poly_blep(t, dt) - poly_blep(half, dt);
         }
-        out[i] = static_cast<std::int16_t>(std::lround(kAmplitude * ramp_table_[ramp_] * value));
+        out[i] = static_cast<std::int16_t>(std::lround(kAmplitude * kRampTable[ramp_] * value));
         phase_ += kPitHz;
         if (phase_ >= period_) {
             phase_ %= period_;

@@ -12,6 +12,28 @@
 
 namespace cs {
 
+// 0.5 - 0.5 cos(pi i / steps) for i from 0 to steps, worked out by the compiler: the
+// cosine's series, summed until its terms no longer change the sum, each angle taken
+// on the half of the curve nearer zero (cos(pi - x) = -cos x), where the series
+// converges fastest. Every machine then has the same ramp, and the page's wasm
+// carries 73 numbers instead of the C library's cosine.
+template <int steps>
+constexpr std::array<float, steps + 1> raised_cosine_ramp() {
+    constexpr double kPi = 3.14159265358979323846;
+    std::array<float, steps + 1> ramp{};
+    for (int i = 0; i <= steps; ++i) {
+        const bool far_half = 2 * i > steps;
+        const double x = kPi * (far_half ? steps - i : i) / steps;
+        double term = 1.0, sum = 1.0;
+        for (int n = 2; sum + term != sum || n == 2; n += 2) {
+            term = -term * x * x / (n * (n - 1));
+            sum += term;
+        }
+        ramp[i] = static_cast<float>(0.5 - 0.5 * (far_half ? -sum : sum));
+    }
+    return ramp;
+}
+
 class Synth {
   public:
     // The gate opens and closes along a raised-cosine ramp of 1.5 ms, so no note
@@ -20,6 +42,9 @@ class Synth {
     // Peak level, about -12 dB below full scale.
     static constexpr int kAmplitude = 8000;
     static constexpr int kCapacity = 256;
+    // The ramp's level at each of its samples, 0 to 1.
+    static constexpr std::array<float, kRampSamples + 1> kRampTable =
+        raised_cosine_ramp<kRampSamples>();
 
     Synth();
 
@@ -48,7 +73,6 @@ class Synth {
     std::array<Scheduled, kCapacity> pending_{};
     int head_ = 0;
     int count_ = 0;
-    std::array<float, kRampSamples + 1> ramp_table_{};
     std::uint64_t position_ = 0;
     // The phase is kept in units of 1 / 48,000 timer clock: one sample advances it
     // by 1,193,182, one period of the tone is divisor x 48,000. It stays below the

@@ -18,7 +18,7 @@ TimeOfDay RealTimeHost::time_of_day() const {
     return time_of_day_at_ns(ms_since_midnight() * 1'000'000);
 }
 
-std::string RealTimeHost::local_date_time() const {
+std::string system_local_date_time() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -14,11 +14,16 @@
 
 namespace cs {
 
+// The local date and time in ISO 8601's extended form with the offset from UTC
+// (2024-05-01T14:03:09+02:00), from the C library's clock and time zone: the
+// desktop's records. (The page asks the browser instead: the C library's local
+// time would bring the runtime's whole strftime and time zone code into its script.)
+std::string system_local_date_time();
+
 class RealTimeHost : public Host {
   public:
     std::uint64_t current_tick() const override;
     TimeOfDay time_of_day() const override;
-    std::string local_date_time() const override;
     void tick_handler_installed() override;
     std::uint64_t wait_for_tick() override;
 

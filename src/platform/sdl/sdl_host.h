@@ -39,6 +39,7 @@ class SdlHost final : public RealTimeHost {
     void wait_for_input() override;
 
     void keep_record(std::string_view row) override { records_.keep(row); }
+    std::string local_date_time() const override { return system_local_date_time(); }
 
     void console_output(std::string_view text) override;
     void cursor_placed() override;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/pc/tick_clock.h"
 #include "platform/web/dom_keys.h"
@@ -24,6 +23,10 @@ void cs_web_rest(double ms, int input_ends);
 void cs_web_wake();  // input arrived
 void cs_web_stopped(int status);
 void cs_web_keep_record(const char* row, int length);
+// The page's local date and time with its offset, as 2024-05-01T14:03:09+02:00;
+// writes at most `size` bytes and returns how many.
+int cs_web_local_date_time(char* text, int size);
+void cs_web_console(const char* text, int length);  // the browser's console, by lines
 }
 
 namespace cs {
@@ -160,9 +163,13 @@ EM_BOOL WebHost::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     return EM_TRUE;
 }
 
+std::string WebHost::local_date_time() const {
+    char text[32];
+    return {text, static_cast<std::size_t>(cs_web_local_date_time(text, sizeof text))};
+}
+
 void WebHost::console_output(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    cs_web_console(text.data(), static_cast<int>(text.size()));
 }
 
 void WebHost::exit_process(int status) {

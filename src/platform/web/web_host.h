@@ -12,6 +12,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/pc/click_counter.h"
@@ -40,6 +41,9 @@ class WebHost final : public RealTimeHost {
     // The page keeps the records in the browser's storage.
     void keep_record(std::string_view row) override;
 
+    // From the browser's clock and time zone, as system_local_date_time writes it.
+    std::string local_date_time() const override;
+    // Straight to the browser's console, without the C library's streams.
     void console_output(std::string_view text) override;
     [[noreturn]] void exit_process(int status) override;
 
