@@ -373,6 +373,29 @@ test('the first picture needs under 76 KB gzipped, the panels come after it', as
   }
 });
 
+// The panels lost on the way (the connection gone just after the page came): the
+// game plays, and the note beside the picture says what is missing and what to do.
+test('panels that cannot be loaded are told beside the picture', async () => {
+  const browser = await launch({ serviceWorkers: 'block' });
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e));
+  await page.route('**/panels.js', (route) => route.abort('internetdisconnected'));
+  try {
+    await page.goto(site.url);
+    await titleUp(page);
+    await page.locator('#words').click();
+    const note = page.locator('#note');
+    await note.waitFor({ state: 'visible' });
+    assert.match(await note.textContent(),
+                 /Words and Results could not be loaded, and rounds are not kept: reload the page/);
+    assert.ok(await page.locator('#words-shade').isHidden(), 'no panel without its module');
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
 // A school's server may send the compressed copies as they are (nginx's gzip_static):
 // each must be its file, whole, as this build made it.
 test('each text file and the wasm has gzip and brotli copies of itself beside it', () => {

@@ -16,8 +16,17 @@ import {layout, setPhase, showKeyboard, tell} from './stage.js';
 
 var GAME = document.querySelector('script[data-game]').dataset.game;
 // The panels, fetched at once but not waited for; each use waits for them, in the
-// order made.
+// order made. Should they fail to arrive (the connection lost just after the page
+// came), the note says so: the Words and Results buttons and the rounds' records
+// need them.
 var panels = import('./panels.js');
+panels.catch(function () {
+  tell({panelsProblem: 'Words and Results could not be loaded, and rounds are not kept: ' +
+                       'reload the page'});
+});
+function withPanels(use) {
+  panels.then(use, function () {});
+}
 var status = document.getElementById('status');
 var again = document.getElementById('again');
 var live = document.getElementById('live');
@@ -105,12 +114,12 @@ function start() {
     },
     onStopSaying: stopSaying,
     onSpeechSwitched: switchSpeech,
-    onRecord: function (row) { panels.then(function (p) { p.keepRecord(row); }); },
+    onRecord: function (row) { withPanels(function (p) { p.keepRecord(row); }); },
     onRuntimeInitialized: function () {
       setRunningGame(module);
       module._cs_use_speech(speechIsOn() ? 1 : 0);
       module._cs_use_say_first(sayFirstChosen() ? 1 : 0);
-      panels.then(function (p) {
+      withPanels(function (p) {
         p.sumWith(module);
         p.takeList();
         p.takePlayer();
@@ -174,14 +183,14 @@ setUpSpeech(link);
 setUpSayFirst(link);
 // The panels' buttons work from the first: a press waits for the panels.
 document.getElementById('words').addEventListener('click', function () {
-  panels.then(function (p) { p.openPanel(); });
+  withPanels(function (p) { p.openPanel(); });
 });
 var resultsButton = document.getElementById('results');
 resultsButton.wanted = true;
 resultsButton.addEventListener('click', function () {
-  panels.then(function (p) { p.openResults(); });
+  withPanels(function (p) { p.openResults(); });
 });
-panels.then(function (p) {
+withPanels(function (p) {
   var linkProblem = p.setUpWordsPanel(link);
   p.setUpPlayerName(link);
   p.setUpResultsPanel();

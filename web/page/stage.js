@@ -15,7 +15,7 @@ var phase = 'loading';
 var keyboardShown = false;
 // What the note says: the game waits for any key (on a touch screen, a tap), the
 // browser has no sound, the link's language has no voice here.
-var notes = {tapToPlay: false, noSound: false, voiceProblem: ''};
+var notes = {tapToPlay: false, noSound: false, voiceProblem: '', panelsProblem: ''};
 
 export function currentPhase() {
   return phase;
@@ -128,12 +128,13 @@ function showNote() {
   if (notes.tapToPlay && keyboardShown && phase === 'running') lines.push('Tap to play');
   if (notes.noSound) lines.push('No sound in this browser');
   if (notes.voiceProblem) lines.push(notes.voiceProblem);
+  if (notes.panelsProblem) lines.push(notes.panelsProblem);
   note.textContent = lines.join(' \u00b7 ');
   note.hidden = !lines.length;
 }
 
-// Changes what the note says (any of tapToPlay, noSound, voiceProblem) and fits the
-// bar to it.
+// Changes what the note says (any of tapToPlay, noSound, voiceProblem, panelsProblem)
+// and fits the bar to it.
 export function tell(changes) {
   Object.keys(changes).forEach(function (name) { notes[name] = changes[name]; });
   showNote();
