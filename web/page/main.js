@@ -121,7 +121,8 @@ function start() {
     instantiateWasm: function (imports, receive) {
       compile().then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) {
-          receive(instance, module);
+          // The game's run begins in a task of its own (see start).
+          setTimeout(function () { receive(instance, module); }, 0);
         });
       }).catch(fail);
       return {};
@@ -152,7 +153,10 @@ function start() {
       again.focus();
     },
   };
-  window.CloudSpell(module);
+  // The machine's runtime sets itself up in a task after the page's, and the game runs
+  // in the next: on a phone's slow CPU each is tens of milliseconds, and together they
+  // would hold the page too long.
+  setTimeout(function () { window.CloudSpell(module); }, 0);
 }
 
 function load() {
@@ -164,8 +168,10 @@ function load() {
   script.onload = start;
   script.onerror = function () { failed(MESSAGES.script); };
   document.body.appendChild(script);
+  // The files for playing offline are kept once the page has loaded, in a task of
+  // their own.
   if ('serviceWorker' in navigator && document.querySelector('link[rel=manifest]')) {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+    setTimeout(function () { navigator.serviceWorker.register('sw.js').catch(function () {}); }, 0);
   }
 }
 

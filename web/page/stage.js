@@ -124,18 +124,20 @@ export function showKeyboard(shown) {
 // for a key ("CLICK THE MOUSE OR PRESS A KEY", "PRESS ANY KEY"), and that there is
 // no sound.
 function showNote() {
+  var was = note.textContent;
   var lines = [];
   if (notes.tapToPlay && keyboardShown && phase === 'running') lines.push('Tap to play');
   if (notes.noSound) lines.push('No sound in this browser');
   if (notes.voiceProblem) lines.push(notes.voiceProblem);
   note.textContent = lines.join(' \u00b7 ');
   note.hidden = !lines.length;
+  return note.textContent !== was;
 }
 
 // Changes what the note says (any of tapToPlay, noSound, voiceProblem) and fits the
-// bar to it.
+// bar to it when its text changed (fitting measures the page, which is slow on a
+// phone, and the game tells the page of each screen it waits on).
 export function tell(changes) {
   Object.keys(changes).forEach(function (name) { notes[name] = changes[name]; });
-  showNote();
-  fitBar();
+  if (showNote()) fitBar();
 }
