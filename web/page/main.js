@@ -165,7 +165,7 @@ function load() {
   compile().catch(function () {});  // the fetch goes on while the script loads
   var script = document.createElement('script');
   script.src = GAME + '.js';
-  script.onload = start;
+  script.onload = function () { startWhenSetUp(true); };
   script.onerror = function () { failed(MESSAGES.script); };
   document.body.appendChild(script);
   // The files for playing offline are kept once the page has loaded, in a task of
@@ -175,16 +175,41 @@ function load() {
   }
 }
 
+// The page sets itself up in turns, each a task of its own: on a phone's slow CPU
+// the whole would hold the page for a quarter of a second. The game's files load
+// from the first turn on, and the game starts once both they and the page are ready.
+function inTurns(turns) {
+  turns.shift()();
+  if (turns.length) setTimeout(function () { inTurns(turns); }, 0);
+}
+
+var loaded = false;
+var setUp = false;
+function startWhenSetUp(scriptLoaded) {
+  if (scriptLoaded) loaded = true; else setUp = true;
+  if (loaded && setUp) start();
+}
+
 var link = readLink(location.search);
-setUpKeys();
-setUpFullScreen();
-var linkProblem = setUpWordsPanel(link);
-setUpSpeech(link);
-setUpSayFirst(link);
-setUpPlayerName(link);
-setUpResultsPanel();
-again.addEventListener('click', start);
-showKeyboard(window.matchMedia('(pointer: coarse)').matches);
-layout();
-load();
-if (linkProblem) openPanel(linkProblem);
+var linkProblem;
+inTurns([
+  function () {
+    load();
+    setUpKeys();
+    setUpFullScreen();
+  },
+  function () {
+    linkProblem = setUpWordsPanel(link);
+    setUpSpeech(link);
+    setUpSayFirst(link);
+    setUpPlayerName(link);
+    setUpResultsPanel();
+    again.addEventListener('click', start);
+  },
+  function () {
+    showKeyboard(window.matchMedia('(pointer: coarse)').matches);
+    layout();
+    if (linkProblem) openPanel(linkProblem);
+    startWhenSetUp(false);
+  },
+]);
