@@ -5,7 +5,7 @@
 # times slower), in the system's headless Chromium, served from this machine's
 # loopback by Python's static server (which sends the wasm as application/wasm).
 #   bench/lighthouse.sh [FOLDER] [RUNS]: total blocking time, first and largest
-#   contentful paint of each run, and their medians.
+#   contentful paint and the longest task of each run, and their medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FOLDER=$(realpath "${1:-build-web}")
@@ -31,4 +31,7 @@ const audits = { tbt: "total-blocking-time", fcp: "first-contentful-paint", lcp:
 for (const [name, id] of Object.entries(audits)) {
   const values = runs.map((r) => r.audits[id].numericValue);
   console.log(`${name} ms: ${values.map((v) => v.toFixed(0)).join(" ")}  median ${median(values).toFixed(0)}`);
-}' "$OUT"
+}
+// The longest task on the main thread, as Lighthouse reckons it on the slowed CPU.
+const longest = runs.map((r) => Math.max(0, ...(r.audits["long-tasks"].details?.items ?? []).map((t) => t.duration)));
+console.log(`longest task ms: ${longest.map((v) => v.toFixed(0)).join(" ")}  median ${median(longest).toFixed(0)}`);' "$OUT"
