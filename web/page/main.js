@@ -207,8 +207,8 @@ inTurns([
     again.addEventListener('click', start);
   },
   function () {
-    showKeyboard(window.matchMedia('(pointer: coarse)').matches);
-    layout();
+    // Laid out once: on a phone, fitting the bar to the keys is the set-up's longest step.
+    if (!showKeyboard(window.matchMedia('(pointer: coarse)').matches)) layout();
     if (linkProblem) openPanel(linkProblem);
     startWhenSetUp(false);
   },

@@ -114,10 +114,12 @@ export function layout() {
   if (window.cloudspell && window.cloudspell.redraw) window.cloudspell.redraw();
 }
 
+// Shows or hides the letter keys; true when that changed the layout (laid out anew).
 export function showKeyboard(shown) {
-  if (shown === keyboardShown) return;
+  if (shown === keyboardShown) return false;
   keyboardShown = shown;
   layout();
+  return true;
 }
 
 // What the page says beside the picture: that a tap will do where the game asks
