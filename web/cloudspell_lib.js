@@ -6,7 +6,8 @@
 //
 // window.cloudspell tells the page (and the end-to-end tests) how the game is doing:
 // keyWaitAt (performance.now() when the game first waited for a key: the title is
-// up), stopped and exitStatus, and audio (context and analyser once sound runs);
+// up), rests (how many times the game has rested, letting the page run), stopped and
+// exitStatus, and audio (context and analyser once sound runs);
 // redraw() puts the picture back after the page resized the canvas. The page's own
 // options to the machine: onTitle(), onStopped(status), and touchInput(), true when
 // the latest pointer event came from a touch screen.
@@ -35,7 +36,7 @@ mergeInto(LibraryManager.library, {
     consoleLine: '',   // the console's line not yet ended
     init: function() {
       // Its names quoted, which the Closure Compiler keeps as they are.
-      window['cloudspell'] = {'keyWaitAt': null, 'stopped': false, 'exitStatus': null, 'audio': null,
+      window['cloudspell'] = {'keyWaitAt': null, 'rests': 0, 'stopped': false, 'exitStatus': null, 'audio': null,
                               'redraw': function() { CS.draw(0, CS.image ? CS.image.height : 0); }};
       CS.screen = document.getElementById('screen');
       window.addEventListener('mousedown', function(e) { CS.pressClicks = e.detail; }, true);
@@ -129,8 +130,10 @@ mergeInto(LibraryManager.library, {
         context = new Context();
       }
       var analyser = context.createAnalyser();
-      analyser.fftSize = 32768;
       analyser.connect(context.destination);
+      // The analyser's long window (the tests read a tone from it) costs the browser
+      // tens of milliseconds to set up: a task of its own, after the key's.
+      setTimeout(function() { analyser.fftSize = 32768; }, 0);
       CS.audio = {context: context, analyser: analyser, post: null};
       window['cloudspell']['audio'] = {'context': context, 'analyser': analyser};
       var SampleQueue = CS.queueSource();
@@ -185,6 +188,7 @@ mergeInto(LibraryManager.library, {
   cs_web_rest__deps: ['$CS', '$callUserCallback'],
   cs_web_rest: function(ms, inputEnds) {
     return Asyncify.handleSleep(function(wakeUp) {
+      window['cloudspell']['rests']++;
       var timer = null;
       var over = false;
       var end = function() {
@@ -201,13 +205,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Input arrived: a rest it may end is over, once the event's handler has returned.
+  // Input arrived: a rest it may end is over, in a task of its own after the event's:
+  // the event's handler may have started the audio output, the browser's own long
+  // work, and the game's run after the input is not to be added to it.
   cs_web_wake__deps: ['$CS'],
   cs_web_wake: function() {
     var end = CS.wake;
     if (!end) return;
     CS.wake = null;
-    Promise.resolve().then(end);
+    setTimeout(end, 0);
   },
 
   cs_web_toggle_fullscreen__deps: ['$CS'],

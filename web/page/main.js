@@ -129,7 +129,8 @@ function start() {
     instantiateWasm: function (imports, receive) {
       compile().then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) {
-          receive(instance, module);
+          // The game's run begins in a task of its own (see start).
+          setTimeout(function () { receive(instance, module); }, 0);
         });
       }).catch(fail);
       return {};
@@ -160,7 +161,10 @@ function start() {
       again.focus();
     },
   };
-  window.CloudSpell(module);
+  // The machine's runtime sets itself up in a task after the page's, and the game runs
+  // in the next: on a phone's slow CPU each is tens of milliseconds, and together they
+  // would hold the page too long.
+  setTimeout(function () { window.CloudSpell(module); }, 0);
 }
 
 function load() {
@@ -168,35 +172,61 @@ function load() {
   compile().catch(function () {});  // the fetch goes on while the script loads
   var script = document.createElement('script');
   script.src = GAME + '.js';
-  script.onload = start;
+  script.onload = function () { startWhenSetUp(true); };
   script.onerror = function () { failed(MESSAGES.script); };
   document.body.appendChild(script);
+  // The files for playing offline are kept once the page has loaded, in a task of
+  // their own.
   if ('serviceWorker' in navigator && document.querySelector('link[rel=manifest]')) {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+    setTimeout(function () { navigator.serviceWorker.register('sw.js').catch(function () {}); }, 0);
   }
 }
 
+// The page sets itself up in turns, each a task of its own: on a phone's slow CPU
+// the whole would hold the page for a quarter of a second. The game's files load
+// from the first turn on, and the game starts once both they and the page are ready.
+function inTurns(turns) {
+  turns.shift()();
+  if (turns.length) setTimeout(function () { inTurns(turns); }, 0);
+}
+
+var loaded = false;
+var setUp = false;
+function startWhenSetUp(scriptLoaded) {
+  if (scriptLoaded) loaded = true; else setUp = true;
+  if (loaded && setUp) start();
+}
+
 var link = readLink(location.search);
-setUpKeys();
-setUpFullScreen();
-setUpSpeech(link);
-setUpSayFirst(link);
-// The panels' buttons work from the first: a press waits for the panels.
-document.getElementById('words').addEventListener('click', function () {
-  withPanels(function (p) { p.openPanel(); });
-});
-var resultsButton = document.getElementById('results');
-resultsButton.wanted = true;
-resultsButton.addEventListener('click', function () {
-  withPanels(function (p) { p.openResults(); });
-});
-withPanels(function (p) {
-  var linkProblem = p.setUpWordsPanel(link);
-  p.setUpPlayerName(link);
-  p.setUpResultsPanel();
-  if (linkProblem) p.openPanel(linkProblem);
-});
-again.addEventListener('click', start);
-showKeyboard(window.matchMedia('(pointer: coarse)').matches);
-layout();
-load();
+inTurns([
+  function () {
+    load();
+    setUpKeys();
+    setUpFullScreen();
+  },
+  function () {
+    setUpSpeech(link);
+    setUpSayFirst(link);
+    // The panels' buttons work from the first: a press waits for the panels.
+    document.getElementById('words').addEventListener('click', function () {
+      withPanels(function (p) { p.openPanel(); });
+    });
+    var resultsButton = document.getElementById('results');
+    resultsButton.wanted = true;
+    resultsButton.addEventListener('click', function () {
+      withPanels(function (p) { p.openResults(); });
+    });
+    withPanels(function (p) {
+      var linkProblem = p.setUpWordsPanel(link);
+      p.setUpPlayerName(link);
+      p.setUpResultsPanel();
+      if (linkProblem) p.openPanel(linkProblem);
+    });
+    again.addEventListener('click', start);
+  },
+  function () {
+    // Laid out once: on a phone, fitting the bar to the keys is the set-up's longest step.
+    if (!showKeyboard(window.matchMedia('(pointer: coarse)').matches)) layout();
+    startWhenSetUp(false);
+  },
+]);

@@ -114,16 +114,19 @@ export function layout() {
   if (window.cloudspell && window.cloudspell.redraw) window.cloudspell.redraw();
 }
 
+// Shows or hides the letter keys; true when that changed the layout (laid out anew).
 export function showKeyboard(shown) {
-  if (shown === keyboardShown) return;
+  if (shown === keyboardShown) return false;
   keyboardShown = shown;
   layout();
+  return true;
 }
 
 // What the page says beside the picture: that a tap will do where the game asks
 // for a key ("CLICK THE MOUSE OR PRESS A KEY", "PRESS ANY KEY"), and that there is
 // no sound.
 function showNote() {
+  var was = note.textContent;
   var lines = [];
   if (notes.tapToPlay && keyboardShown && phase === 'running') lines.push('Tap to play');
   if (notes.noSound) lines.push('No sound in this browser');
@@ -131,12 +134,13 @@ function showNote() {
   if (notes.panelsProblem) lines.push(notes.panelsProblem);
   note.textContent = lines.join(' \u00b7 ');
   note.hidden = !lines.length;
+  return note.textContent !== was;
 }
 
 // Changes what the note says (any of tapToPlay, noSound, voiceProblem, panelsProblem)
-// and fits the bar to it.
+// and fits the bar to it when its text changed (fitting measures the page, which is
+// slow on a phone, and the game tells the page of each screen it waits on).
 export function tell(changes) {
   Object.keys(changes).forEach(function (name) { notes[name] = changes[name]; });
-  showNote();
-  fitBar();
+  if (showNote()) fitBar();
 }

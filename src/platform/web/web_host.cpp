@@ -35,6 +35,9 @@ namespace {
 constexpr std::uint64_t kNoDeadline = UINT64_MAX;
 // While the speaker sounds, sleeps wake this often to keep the audio output fed.
 constexpr std::uint64_t kFeedSliceNs = 20'000'000;
+// Work the game does without a rest before it lets the page run: well within the
+// 50 ms a browser takes for a long task, on a phone's CPU too.
+constexpr std::uint64_t kBusyNs = 10'000'000;
 constexpr const char* kScreen = "#screen";
 }  // namespace
 
@@ -50,6 +53,7 @@ void WebHost::listen() {
     emscripten_set_mousedown_callback(kScreen, this, true, on_mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
+    breathe();  // the page's input comes from now on, while the game rests
 }
 
 std::uint64_t WebHost::elapsed_ns() const {
@@ -66,7 +70,15 @@ void WebHost::rest(std::uint64_t deadline_ns, bool input_ends) {
         ms = deadline_ns > now ? std::ceil(static_cast<double>(deadline_ns - now) / 1e6) : 0;
     }
     cs_web_rest(ms, input_ends ? 1 : 0);
+    rested_at_ns_ = elapsed_ns();
     feed_speaker();
+}
+
+void WebHost::breathe() {
+    const std::uint64_t now = elapsed_ns();
+    if (now - rested_at_ns_ >= kBusyNs) {
+        rest(now, false);
+    }
 }
 
 void WebHost::sleep_until(std::uint64_t deadline_ns) {
@@ -82,8 +94,14 @@ std::uint64_t WebHost::ms_since_midnight() const {
 }
 
 void WebHost::key_poll() {
+    breathe();
     cs_web_waiting_for_key();
     feed_speaker();
+}
+
+void WebHost::tick_handler_installed() {
+    breathe();
+    RealTimeHost::tick_handler_installed();
 }
 
 // The game polls for input and nothing else: nothing changes until some arrives.

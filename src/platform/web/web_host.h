@@ -7,6 +7,13 @@
 // The page rests whenever the game does: a tick wait sleeps to its boundary in one
 // go, and a game that only polls for input sleeps until some arrives. Only while
 // the speaker sounds does it wake in between, to keep the audio output fed.
+//
+// The page's thread is the game's: while the game works, the page can neither paint
+// nor answer. So a game that has worked for a while without resting (start-up: the
+// screen, the title, the sheets) rests for a moment at its next call for input or
+// for the timer, as the page's input arrives only while the game rests.
+// The game cannot tell: no tick is delivered or lost there (the clock runs on as
+// during any work), and the picture is shown only where the game shows it.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -27,13 +34,16 @@ class WebHost final : public RealTimeHost {
   public:
     WebHost(Machine& pc, WebDisplay& display, WebSound& sound);
 
-    // Starts taking the page's keys and pointer events (once the screen is open).
+    // Starts taking the page's keys and pointer events (once the screen is open), and
+    // rests for a moment when the game has worked a while.
     void listen();
 
     std::uint64_t elapsed_ns() const override;
     // The page's event handlers have already put every arrived input in place.
-    void collect_input() override {}
+    // Rests for a moment when the game has worked a while: see above.
+    void collect_input() override { breathe(); }
     void key_poll() override;
+    void tick_handler_installed() override;
     void doze() override;
     void wait_for_input() override;
     void input_flushed(Flush what) override;
@@ -54,6 +64,9 @@ class WebHost final : public RealTimeHost {
 
   private:
     void feed_speaker() { sound_.feed(elapsed_ns()); }
+    // Rests for no time (the page runs what is waiting, paints, takes input) once
+    // the game has worked for kBusyNs since its last rest.
+    void breathe();
     // Sleeps until the deadline, or until input arrives when `input_ends` (no
     // deadline: until input); while the speaker sounds, no longer than a feed.
     void rest(std::uint64_t deadline_ns, bool input_ends);
@@ -67,6 +80,7 @@ class WebHost final : public RealTimeHost {
     WebDisplay& display_;
     WebSound& sound_;
     double start_ms_;
+    std::uint64_t rested_at_ns_ = 0;  // the end of the latest rest
     // The page's clock at the latest flush of the keys, and of the presses.
     double keys_flushed_at_ms_ = 0;
     double presses_flushed_at_ms_ = 0;
