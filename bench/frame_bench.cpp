@@ -180,7 +180,8 @@ BENCHMARK(BM_ScaleRows)->ArgsProduct({{kSkyBandRows, kSurfaceHeight}, {960, 2880
 
 // The scaler alone, into memory, for the scene frames of idle play: the runs of the
 // sky band's columns that changed, frame after frame, for a 960 x 720 window and a
-// 2880 x 2160 one. Counts the runs and the pixels they hold a frame.
+// 2880 x 2160 one. Counts the runs and the pixels they hold a frame, and the
+// rectangles written.
 void BM_ScaleSceneFrames(benchmark::State& state) {
     PlayScreen& screen = play_screen();
     struct Frame {
@@ -212,17 +213,19 @@ void BM_ScaleSceneFrames(benchmark::State& state) {
     scaler.resize(kSurfaceWidth, kSurfaceHeight, width, height);
     scaler.draw(frames[0].picture.data(), frames[0].changed, window.data(), width);
     std::size_t next = 0;
+    double rects = 0;  // handed to the display
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         const Frame& frame = frames[next];
         next = (next + 1) % frames.size();
-        benchmark::DoNotOptimize(
-            scaler.draw(frame.picture.data(), frame.changed, window.data(), width));
+        rects += static_cast<double>(
+            scaler.draw(frame.picture.data(), frame.changed, window.data(), width).size());
         benchmark::ClobberMemory();
     }
     report_tick_share(state, Clock::now() - start);
     state.counters["runs"] = runs / kFrames;
     state.counters["pixels"] = pixels / kFrames;
+    state.counters["rects"] = rects / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScaleSceneFrames)->Arg(960)->Arg(2880);
 

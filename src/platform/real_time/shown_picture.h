@@ -22,8 +22,9 @@ struct ColumnRange {
 // Held in a fixed space, so that nothing is allocated from frame to frame.
 class ColumnRuns {
   public:
-    // Runs closer than this are one: scaling and showing a few unchanged columns costs
-    // less than another run's rectangle (see the README's performance section).
+    // Runs closer than this are one: in idle play such gaps are few and narrow, so
+    // joining them saves rectangles for few more pixels; wider gaps cost more scaling
+    // than they save (measured in the README's performance section).
     static constexpr int kJoinGap = 16;
     // A row with more runs has its closest ones joined.
     static constexpr int kMaxRuns = 8;

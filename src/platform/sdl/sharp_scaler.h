@@ -7,9 +7,9 @@
 // of the window, black bars round it.
 //
 // Only the source rows that changed are scaled again, and only the output rows and
-// columns their runs of changed columns touch are written; an output row that repeats the
-// one above is copied. Plain memory in and out (0xAARRGGBB, alpha set opaque): any
-// display can use it.
+// columns their runs of changed columns touch are written, a rectangle a run; an
+// output row that repeats the one above is copied. Plain memory in and out
+// (0xAARRGGBB, alpha set opaque): any display can use it.
 #pragma once
 
 #include <array>
