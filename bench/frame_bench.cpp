@@ -20,6 +20,7 @@
 #include "gfx/palette.h"
 #include "gfx/surface.h"
 #include "platform/real_time/argb_render.h"
+#include "platform/real_time/changed_picture.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sharp_scaler.h"
 #include "platform/sim/sim_machine.h"
@@ -163,8 +164,8 @@ void BM_ScaleRows(benchmark::State& state) {
     const int width = static_cast<int>(state.range(1));
     const int height = width * 3 / 4;
     std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height);
-    std::array<ColumnRange, kSurfaceHeight> changed{};
-    std::fill_n(changed.begin(), rows, ColumnRange{0, kSurfaceWidth});
+    std::array<ColumnRuns, kSurfaceHeight> changed{};
+    std::fill_n(changed.begin(), rows, ColumnRuns({0, kSurfaceWidth}));
     SharpScaler scaler;
     scaler.resize(kSurfaceWidth, kSurfaceHeight, width, height);
     scaler.draw(picture.data(), changed, window.data(), width);
@@ -176,6 +177,57 @@ void BM_ScaleRows(benchmark::State& state) {
     report_tick_share(state, Clock::now() - start);
 }
 BENCHMARK(BM_ScaleRows)->ArgsProduct({{kSkyBandRows, kSurfaceHeight}, {960, 2880}});
+
+// The scaler alone, into memory, for the scene frames of idle play: the runs of the
+// sky band's columns that changed, frame after frame, for a 960 x 720 window and a
+// 2880 x 2160 one. Counts the runs and the pixels they hold a frame, and the
+// rectangles written.
+void BM_ScaleSceneFrames(benchmark::State& state) {
+    PlayScreen& screen = play_screen();
+    struct Frame {
+        std::vector<std::uint32_t> picture;
+        std::array<ColumnRuns, kSurfaceHeight> changed;
+    };
+    constexpr int kFrames = 64;
+    std::vector<Frame> frames;
+    ChangedPicture shown;
+    shown.update(screen.pc);
+    double runs = 0, pixels = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        shown.clear_changes();
+        PlayScreen::draw_scene();
+        shown.update(screen.pc);
+        frames.push_back(
+            {{shown.pixels(), shown.pixels() + kSurfaceBytes}, shown.changed_columns()});
+        for (const ColumnRuns& row : shown.changed_columns()) {
+            for (const ColumnRange& run : row) {
+                ++runs;
+                pixels += run.end - run.first;
+            }
+        }
+    }
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * 3 / 4;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(width) * height);
+    SharpScaler scaler;
+    scaler.resize(kSurfaceWidth, kSurfaceHeight, width, height);
+    scaler.draw(frames[0].picture.data(), frames[0].changed, window.data(), width);
+    std::size_t next = 0;
+    double rects = 0;  // handed to the display
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        const Frame& frame = frames[next];
+        next = (next + 1) % frames.size();
+        rects += static_cast<double>(
+            scaler.draw(frame.picture.data(), frame.changed, window.data(), width).size());
+        benchmark::ClobberMemory();
+    }
+    report_tick_share(state, Clock::now() - start);
+    state.counters["runs"] = runs / kFrames;
+    state.counters["pixels"] = pixels / kFrames;
+    state.counters["rects"] = rects / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScaleSceneFrames)->Arg(960)->Arg(2880);
 
 // The real machine's window (960 x 720; the window's framebuffer, or the renderer
 // SDL_RENDER_DRIVER names), opened once; null without a display.

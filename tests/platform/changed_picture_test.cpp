@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // What the monitor takes to have changed between two frames: the rows, and in each
-// the columns from the first pixel that differs to the last, so that only those are
-// scaled and shown again; the whole row where the pointer is drawn again, and every
-// pixel when the colours change.
+// the runs of columns that differ, so that only those are scaled and shown again; the whole row
+// where the pointer is drawn again, and every pixel when the colours change.
 #include "platform/real_time/changed_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct Pixel {
 };
 struct RowColumns {
     int row;
-    ColumnRange columns;
+    std::vector<ColumnRange> runs;
 };
 struct Case {
     const char* name;
@@ -32,12 +32,54 @@ struct Case {
     std::vector<RowColumns> expected;  // the rows that changed; all others none
 };
 
-TEST(ChangedPicture, ColumnsFromTheFirstPixelThatDiffersToTheLast) {
+// Every pixel drawn at row y in each of the columns given.
+std::vector<Pixel> in_row(int y, std::initializer_list<int> columns) {
+    std::vector<Pixel> pixels;
+    for (const int x : columns) {
+        pixels.push_back({x, y});
+    }
+    return pixels;
+}
+
+// Runs 16 columns apart or more stay apart; closer ones are one, and a row keeps at
+// most eight, its closest ones joined.
+TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
     const std::vector<Case> cases = {
-        {"one pixel", {{5, 10}}, {{10, {5, 6}}}},
-        {"two apart in one row", {{3, 50}, {300, 50}}, {{50, {3, 301}}}},
-        {"the first and the last column", {{0, 0}, {319, 199}}, {{0, {0, 1}}, {199, {319, 320}}}},
-        {"rows of their own", {{100, 60}, {40, 61}, {41, 61}}, {{60, {100, 101}}, {61, {40, 42}}}},
+        {"one pixel", {{5, 10}}, {{10, {{5, 6}}}}},
+        {"two apart in one row", {{3, 50}, {300, 50}}, {{50, {{3, 4}, {300, 301}}}}},
+        {"the first and the last column",
+         {{0, 0}, {319, 199}},
+         {{0, {{0, 1}}}, {199, {{319, 320}}}}},
+        {"rows of their own",
+         {{100, 60}, {40, 61}, {41, 61}},
+         {{60, {{100, 101}}}, {61, {{40, 42}}}}},
+        {"15 columns between", in_row(7, {10, 26}), {{7, {{10, 27}}}}},
+        {"16 columns between", in_row(7, {10, 27}), {{7, {{10, 11}, {27, 28}}}}},
+        {"three runs, the middle one wide",
+         in_row(9, {0, 100, 101, 102, 103, 319}),
+         {{9, {{0, 1}, {100, 104}, {319, 320}}}}},
+        {"nine runs, the last two closest",
+         in_row(20, {0, 30, 60, 90, 120, 150, 180, 210, 227}),
+         {{20,
+           {{0, 1},
+            {30, 31},
+            {60, 61},
+            {90, 91},
+            {120, 121},
+            {150, 151},
+            {180, 181},
+            {210, 228}}}}},
+        {"nine runs, two in the middle closest",
+         in_row(20, {0, 30, 60, 77, 110, 140, 170, 200, 230}),
+         {{20,
+           {{0, 1},
+            {30, 31},
+            {60, 78},
+            {110, 111},
+            {140, 141},
+            {170, 171},
+            {200, 201},
+            {230, 231}}}}},
         {"the same colour again", {}, {}},
     };
     for (const Case& c : cases) {
@@ -54,16 +96,19 @@ TEST(ChangedPicture, ColumnsFromTheFirstPixelThatDiffersToTheLast) {
         }
         EXPECT_EQ(picture.update(pc), !c.expected.empty());
         for (int y = 0; y < kScreenHeight; ++y) {
-            ColumnRange want{};
+            std::vector<ColumnRange> want;
             for (const RowColumns& e : c.expected) {
                 if (e.row == y) {
-                    want = e.columns;
+                    want = e.runs;
                 }
             }
-            const ColumnRange got = picture.changed_columns()[static_cast<std::size_t>(y)];
-            EXPECT_EQ(got.first, want.first) << "row " << y;
-            EXPECT_EQ(got.end, want.end) << "row " << y;
-            EXPECT_EQ(picture.changed_rows()[static_cast<std::size_t>(y)], want.first < want.end)
+            const ColumnRuns& got = picture.changed_columns()[static_cast<std::size_t>(y)];
+            ASSERT_EQ(got.end() - got.begin(), std::ssize(want)) << "row " << y;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(got.begin()[i].first, want[i].first) << "row " << y << ", run " << i;
+                EXPECT_EQ(got.begin()[i].end, want[i].end) << "row " << y << ", run " << i;
+            }
+            EXPECT_EQ(picture.changed_rows()[static_cast<std::size_t>(y)], !want.empty())
                 << "row " << y;
         }
     }
@@ -82,9 +127,10 @@ TEST(ChangedPicture, WholeRowsUnderThePointerAndInTheFirstFrame) {
     pc.collect_input();
     ChangedPicture picture;
     ASSERT_TRUE(picture.update(pc));
-    for (const ColumnRange& row : picture.changed_columns()) {
-        EXPECT_EQ(row.first, 0);
-        EXPECT_EQ(row.end, kScreenWidth);
+    for (const ColumnRuns& row : picture.changed_columns()) {
+        ASSERT_EQ(row.end() - row.begin(), 1);
+        EXPECT_EQ(row.begin()->first, 0);
+        EXPECT_EQ(row.begin()->end, kScreenWidth);
     }
     picture.clear_changes();
     pc.video_memory()[105 * kScreenWidth + 200] = kCloud;  // a row the pointer covers
@@ -92,9 +138,12 @@ TEST(ChangedPicture, WholeRowsUnderThePointerAndInTheFirstFrame) {
     for (int y = 0; y < kScreenHeight; ++y) {
         const bool under_pointer =
             y >= 100 - kPointerShape.hotspot_y && y < 100 - kPointerShape.hotspot_y + 16;
-        const ColumnRange got = picture.changed_columns()[static_cast<std::size_t>(y)];
-        EXPECT_EQ(got.first, 0) << "row " << y;
-        EXPECT_EQ(got.end, under_pointer ? kScreenWidth : 0) << "row " << y;
+        const ColumnRuns& got = picture.changed_columns()[static_cast<std::size_t>(y)];
+        ASSERT_EQ(got.end() - got.begin(), under_pointer ? 1 : 0) << "row " << y;
+        if (under_pointer) {
+            EXPECT_EQ(got.begin()->first, 0) << "row " << y;
+            EXPECT_EQ(got.begin()->end, kScreenWidth) << "row " << y;
+        }
     }
 }
 

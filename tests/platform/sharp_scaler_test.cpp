@@ -117,7 +117,7 @@ constexpr Changed kAll = [] {
 }();
 
 // Which columns of each of the pictures' 200 rows changed.
-using ChangedColumns = std::array<ColumnRange, 200>;
+using ChangedColumns = std::array<ColumnRuns, 200>;
 
 const std::vector<SharpScaler::Rect>& draw(SharpScaler& scaler, const Picture& src, Output& out,
                                            const ChangedColumns& changed) {
@@ -128,7 +128,7 @@ const std::vector<SharpScaler::Rect>& draw(SharpScaler& scaler, const Picture& s
                                            const Changed& changed) {
     ChangedColumns columns{};
     for (std::size_t y = 0; y < changed.size(); ++y) {
-        columns[y] = changed[y] ? ColumnRange{0, src.w} : ColumnRange{};
+        columns[y] = changed[y] ? ColumnRuns({0, src.w}) : ColumnRuns{};
     }
     return draw(scaler, src, out, columns);
 }
@@ -206,19 +206,23 @@ INSTANTIATE_TEST_SUITE_P(
         std::tuple{Size{640, 200}, Size{960, 720}}, std::tuple{Size{640, 200}, Size{1366, 768}}),
     case_name);
 
-// Rows [first, end) of the picture change, in columns [left, right); the window must
-// then show exactly what a fresh drawing of the new picture shows, with every pixel
-// outside the rectangles written as it was. Returns the rectangles written.
-std::vector<SharpScaler::Rect> change_band(Size window, int first, int end, int left = 0,
-                                           int right = 320) {
+// Rows [first, end) of the picture change, in the runs of columns `even` in the
+// even rows and `odd` in the odd ones; the window must then show exactly what a
+// fresh drawing of the new picture shows, with every pixel outside the rectangles
+// written as it was, and no pixel in two rectangles. Returns the rectangles written.
+std::vector<SharpScaler::Rect> change_runs(Size window, int first, int end,
+                                           const std::vector<ColumnRange>& even,
+                                           const std::vector<ColumnRange>& odd) {
     const Picture before = patterned(320, 200, 1);
     Picture after = before;
     const Picture band = patterned(320, 200, 2);
     ChangedColumns changed{};
     for (int y = first; y < end; ++y) {
-        changed[static_cast<std::size_t>(y)] = {left, right};
-        std::copy_n(band.pixels.begin() + y * 320 + left, right - left,
-                    after.pixels.begin() + y * 320 + left);
+        for (const ColumnRange& run : y % 2 == 0 ? even : odd) {
+            changed[static_cast<std::size_t>(y)].add(run);
+            std::copy_n(band.pixels.begin() + y * 320 + run.first, run.end - run.first,
+                        after.pixels.begin() + y * 320 + run.first);
+        }
     }
     SharpScaler scaler;
     Output out(window.w, window.h);
@@ -230,16 +234,23 @@ std::vector<SharpScaler::Rect> change_band(Size window, int first, int end, int 
     SharpScaler other;
     draw_all(other, after, fresh);
     EXPECT_TRUE(out.pixels == fresh.pixels) << "the window differs from a fresh drawing";
+    // How many rectangles hold each pixel.
+    std::vector<int> cover(static_cast<std::size_t>(window.w) * window.h);
+    for (const SharpScaler::Rect& r : written) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                ++cover[static_cast<std::size_t>(y) * window.w + x];
+            }
+        }
+    }
     for (int y = 0; y < window.h; ++y) {
         for (int x = 0; x < window.w; ++x) {
-            const bool inside = std::any_of(written.begin(), written.end(), [x, y](const auto& r) {
-                return y >= r.y && y < r.y + r.h && x >= r.x && x < r.x + r.w;
-            });
-            if (inside) {
-                continue;
+            const int inside = cover[static_cast<std::size_t>(y) * window.w + x];
+            EXPECT_LE(inside, 1) << "written twice: " << x << "," << y;
+            if (inside == 0) {
+                EXPECT_EQ(out.at(x, y), shown_before.at(x, y)) << x << "," << y;
             }
-            EXPECT_EQ(out.at(x, y), shown_before.at(x, y)) << x << "," << y;
-            if (out.at(x, y) != shown_before.at(x, y)) {
+            if (inside > 1 || (inside == 0 && out.at(x, y) != shown_before.at(x, y))) {
                 return written;
             }
         }
@@ -247,6 +258,12 @@ std::vector<SharpScaler::Rect> change_band(Size window, int first, int end, int 
     // A frame that changes nothing then writes nothing.
     EXPECT_TRUE(draw(scaler, after, out, kNone).empty());
     return written;
+}
+
+// Rows [first, end) change in columns [left, right).
+std::vector<SharpScaler::Rect> change_band(Size window, int first, int end, int left = 0,
+                                           int right = 320) {
+    return change_runs(window, first, end, {{left, right}}, {{left, right}});
 }
 
 TEST(SharpScaler, RedrawsOnlyTheRowsThatChangedAndLeavesNoStaleRows) {
@@ -291,6 +308,48 @@ TEST(SharpScaler, RedrawsOnlyTheColumnsThatChanged) {
             for (const SharpScaler::Rect& r : written) {
                 EXPECT_GE(r.x, shown_left);
                 EXPECT_LE(r.x + r.w, shown_right);
+            }
+        }
+    }
+}
+
+// Clouds that move over flat sky change a few separate runs of a row: only the
+// window columns that show each run (and the blended column either side) are
+// written, as a fresh drawing shows them. Odd and even rows differ, so that a window
+// row blending two picture rows joins two sets of runs, some of them meeting.
+TEST(SharpScaler, RedrawsEachRunOfChangedColumns) {
+    struct Case {
+        const char* name;
+        std::vector<ColumnRange> even, odd;
+    };
+    const std::vector<Case> cases = {
+        {"apart",
+         {{3, 5}, {40, 41}, {100, 130}, {250, 260}},
+         {{3, 5}, {40, 41}, {100, 130}, {250, 260}}},
+        {"at both edges", {{0, 2}, {318, 320}}, {{0, 1}, {160, 170}, {319, 320}}},
+        {"meeting in the next row", {{10, 30}, {200, 210}}, {{30, 40}, {209, 260}}},
+        {"one inside the next row's", {{50, 60}, {120, 121}}, {{40, 70}, {121, 122}}},
+        {"a column apart in the next row", {{10, 30}, {290, 300}}, {{31, 50}, {270, 289}}},
+    };
+    for (const Size window : {Size{960, 720}, Size{2880, 2160}, Size{1001, 757}}) {
+        const Box area = four_by_three(window.w, window.h);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(window.w) + "x" + std::to_string(window.h) + ", " + c.name);
+            const std::vector<SharpScaler::Rect> written =
+                change_runs(window, 60, 137, c.even, c.odd);
+            ASSERT_FALSE(written.empty());
+            // Every pixel written shows one of the runs: each picture column is
+            // area.w / 320 window columns wide, and one more blends either side.
+            for (const SharpScaler::Rect& r : written) {
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    const auto shows = [&](const ColumnRange& run) {
+                        return x >= area.x + run.first * area.w / 320 - 1 &&
+                               x < area.x + (run.end * area.w + 319) / 320 + 1;
+                    };
+                    const bool shows_a_run = std::any_of(c.even.begin(), c.even.end(), shows) ||
+                                             std::any_of(c.odd.begin(), c.odd.end(), shows);
+                    ASSERT_TRUE(shows_a_run) << "column " << x << " of a rectangle at row " << r.y;
+                }
             }
         }
     }

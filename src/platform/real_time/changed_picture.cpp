@@ -10,7 +10,7 @@ namespace cs {
 void ChangedPicture::mark_rows(int from, int to) {
     for (int y = from; y < to; ++y) {
         changed_rows_[y] = true;
-        changed_columns_[y] = {0, width_};
+        changed_columns_[y] = ColumnRuns({0, width_});
     }
 }
 
@@ -28,7 +28,7 @@ bool ChangedPicture::update(const Machine& pc) {
     if (!whole && graphics) {
         for (int y = 0; y < kScreenHeight; ++y) {
             changed_columns_[y] = shown_.row_changes(pc, y);
-            changed_rows_[y] = changed_columns_[y].first < changed_columns_[y].end;
+            changed_rows_[y] = !changed_columns_[y].empty();
         }
     } else if (whole || shown_.content_changed(pc)) {
         mark_rows(0, kScreenHeight);

@@ -25,10 +25,10 @@ class ChangedPicture {
     void forget() { shown_.forget(); }
     // The marks of the last update, cleared once the monitor showed them.
     const std::array<bool, kScreenHeight>& changed_rows() const { return changed_rows_; }
-    // The same marks narrowed to the columns that changed in each row: from the first
-    // pixel that differs to the last, or the whole row where the pointer was drawn,
-    // the colours or the mode changed, or on the text screen.
-    const std::array<ColumnRange, kScreenHeight>& changed_columns() const {
+    // The same marks narrowed to the columns that changed in each row: the runs of
+    // pixels that differ, or the whole row where the pointer was drawn, the colours
+    // or the mode changed, or on the text screen.
+    const std::array<ColumnRuns, kScreenHeight>& changed_columns() const {
         return changed_columns_;
     }
     void clear_changes() {
@@ -58,7 +58,7 @@ class ChangedPicture {
 
     int width_ = 0;
     std::array<bool, kScreenHeight> changed_rows_{};
-    std::array<ColumnRange, kScreenHeight> changed_columns_{};
+    std::array<ColumnRuns, kScreenHeight> changed_columns_{};
     ShownPicture shown_;
     // The rows the pointer covered as last shown (none when hidden).
     int shown_pointer_top_ = 0, shown_pointer_end_ = 0;

@@ -20,22 +20,55 @@ bool ShownPicture::content_changed(const Machine& pc) const {
     return !std::equal(content.begin(), content.end(), content_.begin(), content_.end());
 }
 
-ColumnRange ShownPicture::row_changes(const Machine& pc, int row) const {
+void ColumnRuns::add(ColumnRange run) {
+    if (run.first >= run.end) {
+        return;
+    }
+    if (count_ > 0 && run.first - runs_[count_ - 1].end < kJoinGap) {
+        runs_[count_ - 1].end = run.end;
+        return;
+    }
+    if (count_ == kMaxRuns) {
+        // Full: the closest two neighbours become one, the new run among them.
+        int closest = kMaxRuns - 1;  // the gap before the new run
+        int gap = run.first - runs_[closest].end;
+        for (int i = 0; i + 1 < kMaxRuns; ++i) {
+            if (runs_[i + 1].first - runs_[i].end < gap) {
+                closest = i;
+                gap = runs_[i + 1].first - runs_[i].end;
+            }
+        }
+        if (closest == kMaxRuns - 1) {
+            runs_[closest].end = run.end;
+            return;
+        }
+        runs_[closest].end = runs_[closest + 1].end;
+        std::copy(runs_.begin() + closest + 2, runs_.end(), runs_.begin() + closest + 1);
+        --count_;
+    }
+    runs_[count_++] = run;
+}
+
+ColumnRuns ShownPicture::row_changes(const Machine& pc, int row) const {
     const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
     const std::uint8_t* shown = content_.data() + at;
     const std::uint8_t* now = pc.shown_content().data() + at;
+    ColumnRuns runs;
     if (std::memcmp(shown, now, kScreenWidth) == 0) {
-        return {};
+        return runs;
     }
-    int first = 0;
-    while (shown[first] == now[first]) {
-        ++first;
+    for (int x = 0; x < kScreenWidth;) {
+        if (shown[x] == now[x]) {
+            ++x;
+            continue;
+        }
+        const int first = x;
+        while (x < kScreenWidth && shown[x] != now[x]) {
+            ++x;
+        }
+        runs.add({first, x});
     }
-    int end = kScreenWidth;
-    while (shown[end - 1] == now[end - 1]) {
-        --end;
-    }
-    return {first, end};
+    return runs;
 }
 
 bool ShownPicture::pointer_changed(const Machine& pc) const {

@@ -17,6 +17,31 @@ struct ColumnRange {
     int first = 0, end = 0;
 };
 
+// The columns of a row that changed, as runs from left to right with gaps between
+// them: clouds that move over flat sky change a few short runs across the row.
+// Held in a fixed space, so that nothing is allocated from frame to frame.
+class ColumnRuns {
+  public:
+    // Runs closer than this are one: in idle play such gaps are few and narrow, so
+    // joining them saves rectangles for few more pixels; wider gaps cost more scaling
+    // than they save (measured in the README's performance section).
+    static constexpr int kJoinGap = 16;
+    // A row with more runs has its closest ones joined.
+    static constexpr int kMaxRuns = 8;
+
+    ColumnRuns() = default;
+    explicit ColumnRuns(ColumnRange run) { add(run); }
+    // Adds a run that starts right of every run added before; an empty one is none.
+    void add(ColumnRange run);
+    bool empty() const { return count_ == 0; }
+    const ColumnRange* begin() const { return runs_.data(); }
+    const ColumnRange* end() const { return runs_.data() + count_; }
+
+  private:
+    std::array<ColumnRange, kMaxRuns> runs_{};
+    int count_ = 0;
+};
+
 class ShownPicture {
   public:
     // Whether the machine's pointer is on the monitor: in graphics mode, when the
@@ -29,9 +54,9 @@ class ShownPicture {
     bool all_changed(const Machine& pc) const;
     // Whether the bytes differ at all.
     bool content_changed(const Machine& pc) const;
-    // The columns of one row of the graphics picture from the first that differs to
-    // the last; none when the row is the same.
-    ColumnRange row_changes(const Machine& pc, int row) const;
+    // The runs of columns of one row of the graphics picture that differ; none when
+    // the row is the same.
+    ColumnRuns row_changes(const Machine& pc, int row) const;
     // The pointer appeared, disappeared, or moved while visible.
     bool pointer_changed(const Machine& pc) const;
     // The machine's picture is now what is shown.

@@ -237,8 +237,36 @@ void SharpScaler::paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const
     }
 }
 
+void SharpScaler::add_span(ColumnRange columns) {
+    const int from = first_out_[static_cast<std::size_t>(columns.first)];
+    const int to = end_out_[static_cast<std::size_t>(columns.end - 1)];
+    if (from >= to) {
+        return;
+    }
+    const int blend_from = std::max(columns.first - 1, 0);
+    const int blend_to = std::min(columns.end + 1, source_w_);
+    if (span_count_ > 0 && from <= spans_[span_count_ - 1].to) {  // they meet in the output
+        Span& last = spans_[span_count_ - 1];
+        last.to = std::max(last.to, to);
+        last.blend_to = std::max(last.blend_to, blend_to);
+        return;
+    }
+    spans_[span_count_++] = {from, to, blend_from, blend_to};
+}
+
+void SharpScaler::find_spans(const ColumnRuns& a, const ColumnRuns& b) {
+    // Both rows' runs, left to right.
+    span_count_ = 0;
+    const ColumnRange* i = a.begin();
+    const ColumnRange* j = b.begin();
+    while (i != a.end() || j != b.end()) {
+        const bool from_a = j == b.end() || (i != a.end() && i->first <= j->first);
+        add_span(from_a ? *i++ : *j++);
+    }
+}
+
 const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* source,
-                                                        std::span<const ColumnRange> changed,
+                                                        std::span<const ColumnRuns> changed,
                                                         std::uint32_t* out,
                                                         std::ptrdiff_t out_pitch) {
     written_.clear();
@@ -249,57 +277,70 @@ const std::vector<SharpScaler::Rect>& SharpScaler::draw(const std::uint32_t* sou
     if (whole) {
         paint_bars(out, out_pitch);
     }
-    bool above_drawn = false;  // the output row above was written in this pass
+    const ColumnRuns all({0, source_w_});
+    const ColumnRuns none;
+    bool above_drawn = false;     // the output row above was written in this pass
+    std::size_t above_rects = 0;  // where its rectangles begin in written_
     for (int y = 0; y < area_.h; ++y) {
         const Tap& tap = row_taps_[static_cast<std::size_t>(y)];
-        // The source columns that changed in either row the output row shows.
-        ColumnRange columns{0, source_w_};
-        if (!whole) {
-            const ColumnRange& a = changed[static_cast<std::size_t>(tap.first)];
-            const ColumnRange& b = changed[static_cast<std::size_t>(tap.second)];
-            const bool a_changed = a.first < a.end, b_changed = b.first < b.end;
-            if (!a_changed && !b_changed) {
-                above_drawn = false;
-                continue;
-            }
-            columns = !a_changed ? b
-                      : !b_changed
-                          ? a
-                          : ColumnRange{std::min(a.first, b.first), std::max(a.end, b.end)};
+        // The output columns that show the source columns that changed in either row
+        // the output row shows.
+        if (whole) {
+            find_spans(all, none);
+        } else if (tap.second == tap.first) {
+            find_spans(changed[static_cast<std::size_t>(tap.first)], none);
+        } else {
+            find_spans(changed[static_cast<std::size_t>(tap.first)],
+                       changed[static_cast<std::size_t>(tap.second)]);
         }
-        // The output columns that show them, and the source columns those show.
-        const int from = first_out_[static_cast<std::size_t>(columns.first)];
-        const int to = end_out_[static_cast<std::size_t>(columns.end - 1)];
-        if (from >= to) {
+        if (span_count_ == 0) {
             above_drawn = false;
             continue;
         }
         std::uint32_t* row = out + (area_.y + y) * out_pitch + area_.x;
         const Tap* above = y > 0 ? &row_taps_[static_cast<std::size_t>(y - 1)] : nullptr;
-        if (above_drawn && above->first == tap.first && above->second == tap.second &&
-            above->weight == tap.weight) {
-            std::memcpy(row + from, row + from - out_pitch,
-                        static_cast<std::size_t>(to - from) * 4);
-        } else {
-            const int blend_from = std::max(columns.first - 1, 0);
-            const int blend_to = std::min(columns.end + 1, source_w_);
-            scale_line(blend_rows(source, tap, blend_from, blend_to), row, from, to);
+        // The row above shows the same source rows: it has the same spans.
+        const bool repeat = above_drawn && above->first == tap.first &&
+                            above->second == tap.second && above->weight == tap.weight;
+        for (int k = 0; k < span_count_; ++k) {
+            const Span& span = spans_[k];
+            if (repeat) {
+                std::memcpy(row + span.from, row + span.from - out_pitch,
+                            static_cast<std::size_t>(span.to - span.from) * 4);
+            } else {
+                scale_line(blend_rows(source, tap, span.blend_from, span.blend_to), row, span.from,
+                           span.to);
+            }
         }
+        add_rects(y, above_drawn, above_rects);
         above_drawn = true;
-        const int out_y = area_.y + y;
-        const Rect line{area_.x + from, out_y, to - from, 1};
-        if (!written_.empty() && written_.back().y + written_.back().h == out_y &&
-            written_.back().x == line.x && written_.back().w == line.w) {
-            ++written_.back().h;
-        } else {
-            written_.push_back(line);
-        }
     }
     if (whole) {
         written_.assign(1, {0, 0, out_w_, out_h_});
     }
     whole_ = false;
     return written_;
+}
+
+void SharpScaler::add_rects(int y, bool above_drawn, std::size_t& above_rects) {
+    // Rectangles that go on down from the row above, with the same columns, grow.
+    const int out_y = area_.y + y;
+    bool same =
+        above_drawn && written_.size() - above_rects == static_cast<std::size_t>(span_count_);
+    for (int k = 0; same && k < span_count_; ++k) {
+        const Rect& r = written_[above_rects + static_cast<std::size_t>(k)];
+        same = r.x == area_.x + spans_[k].from && r.w == spans_[k].to - spans_[k].from;
+    }
+    if (same) {
+        for (std::size_t i = above_rects; i < written_.size(); ++i) {
+            ++written_[i].h;
+        }
+        return;
+    }
+    above_rects = written_.size();
+    for (int k = 0; k < span_count_; ++k) {
+        written_.push_back({area_.x + spans_[k].from, out_y, spans_[k].to - spans_[k].from, 1});
+    }
 }
 
 }  // namespace cs

@@ -7,11 +7,12 @@
 // of the window, black bars round it.
 //
 // Only the source rows that changed are scaled again, and only the output rows and
-// columns their changed columns touch are written; an output row that repeats the
-// one above is copied. Plain memory in and out (0xAARRGGBB, alpha set opaque): any
-// display can use it.
+// columns their runs of changed columns touch are written, a rectangle a run; an
+// output row that repeats the one above is copied. Plain memory in and out
+// (0xAARRGGBB, alpha set opaque): any display can use it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -37,11 +38,11 @@ class SharpScaler {
     // The output lost what it showed: the next draw paints all of it.
     void redraw_all() { whole_ = true; }
 
-    // Scales the columns of the source rows marked in `changed` (every pixel when the
-    // whole output is due) into `out` (out_w x out_h pixels, `out_pitch` pixels from
-    // row to row) and returns the rectangles written, top down. `source` holds
-    // source_h rows of source_w pixels; `changed` has source_h entries.
-    const std::vector<Rect>& draw(const std::uint32_t* source, std::span<const ColumnRange> changed,
+    // Scales the runs of columns of the source rows marked in `changed` (every pixel
+    // when the whole output is due) into `out` (out_w x out_h pixels, `out_pitch`
+    // pixels from row to row) and returns the rectangles written, top down. `source`
+    // holds source_h rows of source_w pixels; `changed` has source_h entries.
+    const std::vector<Rect>& draw(const std::uint32_t* source, std::span<const ColumnRuns> changed,
                                   std::uint32_t* out, std::ptrdiff_t out_pitch);
 
   private:
@@ -65,6 +66,18 @@ class SharpScaler {
     // Output columns [from, to) of the area, written at out + from.
     void scale_line(const std::uint32_t* line, std::uint32_t* out, int from, int to) const;
     void paint_bars(std::uint32_t* out, std::ptrdiff_t out_pitch) const;
+    // One output row's spans: output columns [from, to), which show source columns
+    // [blend_from, blend_to) (the changed ones and one either side, whose edges blend).
+    struct Span {
+        int from, to, blend_from, blend_to;
+    };
+    // Finds the spans of an output row that shows source rows whose runs are `a` and
+    // `b`: each run's output columns, those that meet joined.
+    void find_spans(const ColumnRuns& a, const ColumnRuns& b);
+    void add_span(ColumnRange columns);
+    // Adds the rectangles of output row y's spans to written_, or lengthens the row
+    // above's (which begin at above_rects) when they have the same columns.
+    void add_rects(int y, bool above_drawn, std::size_t& above_rects);
 
     int source_w_ = 0, source_h_ = 0, out_w_ = 0, out_h_ = 0;
     Rect area_{0, 0, 0, 0};
@@ -81,6 +94,8 @@ class SharpScaler {
     std::vector<std::uint32_t> line_;                // the row pair's blend, rounded
     std::vector<std::uint32_t> red_, green_, blue_;  // the same in 1/kOne steps
     std::vector<Rect> written_;
+    std::array<Span, 2 * ColumnRuns::kMaxRuns> spans_{};
+    int span_count_ = 0;
 };
 
 }  // namespace cs
