@@ -12,7 +12,7 @@ import {readLink} from './link.js';
 import {setRunningGame} from './running_game.js';
 import {setUpSayFirst, followGame, sayFirstChosen} from './say_first.js';
 import {setUpSpeech, speechIsOn, sayText, stopSaying, switchSpeech} from './speech.js';
-import {layout, setPhase, showKeyboard, tell} from './stage.js';
+import {chooseKeyboard, currentPhase, fitBar, layout, place, setPhase, tell} from './stage.js';
 
 var GAME = document.querySelector('script[data-game]').dataset.game;
 // The panels, fetched at once but not waited for; each use waits for them, in the
@@ -99,10 +99,13 @@ function compile() {
 
 function start() {
   say('Loading Cloud Spell 2&hellip;', true);
+  // The first game keeps the set-up's layout (a loading page is laid out as a
+  // running one); a new game after a quit is laid out anew, with its letter keys.
+  var laidOut = currentPhase() === 'loading';
   setPhase('running');
   followGame({beforePlay: true, answering: false});
   again.hidden = true;
-  layout();
+  if (!laidOut) layout();
   var module = {
     touchInput: touchWasLast,
     onSay: sayText,
@@ -185,9 +188,22 @@ function load() {
 // The page sets itself up in turns, each a task of its own: on a phone's slow CPU
 // the whole would hold the page for a quarter of a second. The game's files load
 // from the first turn on, and the game starts once both they and the page are ready.
+// A turn that returns AFTER_DRAWING has the next wait for the browser to draw the page
+// (and so lay it out) first, or for a tenth of a second where it does not draw (a
+// page in the background).
+var AFTER_DRAWING = 'after drawing';
 function inTurns(turns) {
-  turns.shift()();
-  if (turns.length) setTimeout(function () { inTurns(turns); }, 0);
+  var wait = turns.shift()();
+  if (!turns.length) return;
+  var done = false;
+  var next = function () {
+    if (done) return;
+    done = true;
+    inTurns(turns);
+  };
+  if (wait !== AFTER_DRAWING) return setTimeout(next, 0);
+  requestAnimationFrame(function () { setTimeout(next, 0); });
+  setTimeout(next, 100);
 }
 
 var loaded = false;
@@ -199,8 +215,8 @@ function startWhenSetUp(scriptLoaded) {
 
 var link = readLink(location.search);
 inTurns([
+  load,
   function () {
-    load();
     setUpKeys();
     setUpFullScreen();
   },
@@ -224,9 +240,16 @@ inTurns([
     });
     again.addEventListener('click', start);
   },
+  // Laid out once: the page placed, with the letter keys on a touch screen, and laid
+  // out as the browser draws it; the bar is fitted to what is left after that, for
+  // measuring it before would lay the page out in this turn as well.
   function () {
-    // Laid out once: on a phone, fitting the bar to the keys is the set-up's longest step.
-    if (!showKeyboard(window.matchMedia('(pointer: coarse)').matches)) layout();
+    chooseKeyboard(window.matchMedia('(pointer: coarse)').matches);
+    place();
+    return AFTER_DRAWING;
+  },
+  function () {
+    fitBar();
     startWhenSetUp(false);
   },
 ]);
