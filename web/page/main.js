@@ -17,10 +17,23 @@ import {chooseKeyboard, currentPhase, fitBar, layout, place, setPhase, tell} fro
 var GAME = document.querySelector('script[data-game]').dataset.game;
 // The panels, fetched at once but not waited for; each use waits for them, in the
 // order made. Should they fail to arrive (the connection lost just after the page
-// came), the note says so: the Words and Results buttons and the rounds' records
-// need them.
-var panels = import('./panels.js');
-panels.catch(function () {
+// came), the page tries again, a few seconds apart, each time at an address of its
+// own (the browser keeps a module that failed as failed), and the note says so: the
+// Words and Results buttons and the rounds' records need them, and the rounds played
+// meanwhile are kept once they come.
+var PANEL_TRIES = 4, PANEL_RETRY_MS = 3000;
+function importPanels(tried) {
+  return (tried ? import('./panels.js?try=' + tried) : import('./panels.js')).catch(function (e) {
+    if (++tried === PANEL_TRIES) throw e;
+    tell({panelsProblem: 'Words and Results are not loaded yet: trying again'});
+    return new Promise(function (wait) { setTimeout(wait, PANEL_RETRY_MS); })
+      .then(function () { return importPanels(tried); });
+  });
+}
+var panels = importPanels(0);
+panels.then(function () {
+  tell({panelsProblem: ''});
+}, function () {
   tell({panelsProblem: 'Words and Results could not be loaded, and rounds are not kept: ' +
                        'reload the page'});
 });
