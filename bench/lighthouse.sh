@@ -34,6 +34,7 @@ SERVER=$!
 if [ -n "$KEEP" ]; then
     mkdir -p "$KEEP"
     OUT=$(realpath "$KEEP")
+    rm -f "$OUT"/[0-9]*.json  # an earlier run's reports are not this one's
     trap 'kill $SERVER' EXIT
 else
     OUT=$(mktemp -d)

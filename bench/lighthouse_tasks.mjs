@@ -24,7 +24,7 @@ function what(e) {
     case 'v8.compile':
     case 'v8.compileModule':
     case 'v8.evaluateModule':
-      return `${e.name} ${base(d.url ?? e.args?.fileName)}`;
+      return `${e.name} ${base(d.url ?? e.args?.fileName) || '(a module)'}`;
     case 'FunctionCall':
       return `FunctionCall ${d.functionName || '(anonymous)'} ${base(d.url)}:${d.lineNumber ?? ''}`;
     case 'EventDispatch':
@@ -66,9 +66,14 @@ for (const f of files) {
   const long = tasks.filter((e) => thread(e) === page && e.ts >= from && e.ts < to &&
                                    e.dur / 1000 > least);
   const tbt = report.audits['total-blocking-time'].numericValue;
+  // What each task adds to the blocking time once slowed four times, as observed
+  // (Lighthouse's simulation places the tasks anew, so its sum differs somewhat).
+  const blocks = (task) => Math.max(0, 4 * task.dur / 1000 - 50);
+  const sum = long.reduce((total, task) => total + blocks(task), 0);
   console.log(`run ${parseInt(f)}: Lighthouse's blocking time ${tbt.toFixed(0)} ms; ` +
               `${long.length} tasks over ${least} ms of wall clock after the first paint ` +
-              `(${ms(from - start)} ms) to the trace's end (${ms(to - start)} ms)`);
+              `(${ms(from - start)} ms) to the trace's end (${ms(to - start)} ms), ` +
+              `blocking ${sum.toFixed(0)} ms slowed four times`);
   for (const task of long) {
     const end = task.ts + task.dur;
     const within = inside.filter((e) => e.ts >= task.ts && e.ts + e.dur <= end);
@@ -88,7 +93,8 @@ for (const f of files) {
       return `${what(p)} ${ms(p.dur)}${cpu}` +
              (inner.length ? ` [${inner.map((e) => `${what(e)} ${ms(e.dur)}`).join('; ')}]` : '');
     });
-    console.log(`  at ${ms(task.ts - start)} ms: wall ${ms(task.dur)}, CPU ${ms(task.tdur ?? task.dur)}: ` +
+    console.log(`  at ${ms(task.ts - start)} ms: wall ${ms(task.dur)}, CPU ${ms(task.tdur ?? task.dur)}, ` +
+                `blocking ${blocks(task).toFixed(0)}: ` +
                 (described.join(' | ') || '(no event inside)'));
   }
 }

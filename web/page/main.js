@@ -15,12 +15,12 @@ import {setUpSpeech, speechIsOn, sayText, stopSaying, switchSpeech} from './spee
 import {chooseKeyboard, currentPhase, fitBar, layout, place, setPhase, tell} from './stage.js';
 
 var GAME = document.querySelector('script[data-game]').dataset.game;
-// The panels, fetched at once but not waited for; each use waits for them, in the
-// order made. Should they fail to arrive (the connection lost just after the page
-// came), the page tries again, a few seconds apart, each time at an address of its
-// own (the browser keeps a module that failed as failed), and the note says so: the
-// Words and Results buttons and the rounds' records need them, and the rounds played
-// meanwhile are kept once they come.
+// The panels, fetched in the set-up's second turn and not waited for; each use waits
+// for them, in the order made. Should they fail to arrive (the connection lost just
+// after the page came), the page tries again, a few seconds apart, each time at an
+// address of its own (the browser keeps a module that failed as failed), and the note
+// says so: the Words and Results buttons and the rounds' records need them, and the
+// rounds played meanwhile are kept once they come.
 var PANEL_TRIES = 4, PANEL_RETRY_MS = 3000;
 function importPanels(tried) {
   return (tried ? import('./panels.js?try=' + tried) : import('./panels.js')).catch(function (e) {
@@ -30,13 +30,16 @@ function importPanels(tried) {
       .then(function () { return importPanels(tried); });
   });
 }
-var panels = importPanels(0);
-panels.then(function () {
-  tell({panelsProblem: ''});
-}, function () {
-  tell({panelsProblem: 'Words and Results could not be loaded, and rounds are not kept: ' +
-                       'reload the page'});
-});
+var panels;
+function loadPanels() {
+  panels = importPanels(0);
+  panels.then(function () {
+    tell({panelsProblem: ''});
+  }, function () {
+    tell({panelsProblem: 'Words and Results could not be loaded, and rounds are not kept: ' +
+                         'reload the page'});
+  });
+}
 function withPanels(use) {
   panels.then(use, function () {});
 }
@@ -200,7 +203,8 @@ function load() {
 
 // The page sets itself up in turns, each a task of its own: on a phone's slow CPU
 // the whole would hold the page for a quarter of a second. The game's files load
-// from the first turn on, and the game starts once both they and the page are ready.
+// from the first turn on, the panels from the second, and the game starts once both
+// the game's files and the page are ready.
 // A turn that returns AFTER_DRAWING has the next wait for the browser to draw the page
 // (and so lay it out) first, or for a tenth of a second where it does not draw (a
 // page in the background).
@@ -229,6 +233,7 @@ function startWhenSetUp(scriptLoaded) {
 var link = readLink(location.search);
 inTurns([
   load,
+  loadPanels,
   function () {
     setUpKeys();
     setUpFullScreen();

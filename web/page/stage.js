@@ -59,13 +59,14 @@ function sizeKeys(l) {
 // words panel has it too) and Say the word (the play screen has its own F3 key).
 // Each of them shows when its `wanted` is true and there is room.
 var barShape = 'row';
+var barHeight = 0;  // as placed: known without measuring the page
 var roomy = ['results', 'say'].map(function (id) { return document.getElementById(id); });
 
 function barFits() {
   var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
     return !b.hidden;
   });
-  var inner = bar.clientHeight - 12;
+  var inner = barHeight - 12;
   buttons.forEach(function (b) { b.style.minHeight = Math.min(44, inner) + 'px'; });
   function fitsAt(size) {
     bar.style.fontSize = size + 'px';
@@ -126,6 +127,7 @@ export function place() {
   if (l.bar) {
     put(bar, l.bar);
     barShape = l.bar.h > l.bar.w ? 'column' : 'row';
+    barHeight = l.bar.h;
     showNote();
   }
   if (window.cloudspell && window.cloudspell.redraw) window.cloudspell.redraw();
