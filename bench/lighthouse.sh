@@ -4,14 +4,26 @@
 # ./web-build) as a first visit on its default emulated phone (slow 4G, a CPU four
 # times slower), in the system's headless Chromium, served from this machine's
 # loopback by Python's static server (which sends the wasm as application/wasm).
-#   bench/lighthouse.sh [FOLDER] [RUNS]: total blocking time, first and largest
-#   contentful paint and the longest task of each run, and their medians.
+#   bench/lighthouse.sh [--tasks] [--keep DIR] [FOLDER] [RUNS]: total blocking time,
+#   first and largest contentful paint and the longest task of each run, and their
+#   medians. --tasks lists each run's tasks that count toward the blocking time, with
+#   what they are made of (bench/lighthouse_tasks.mjs); --keep DIR keeps the reports
+#   and the traces (N.json, N-0.trace.json) in DIR.
 # Lighthouse reckons each task by the wall clock, which on a busy machine counts the
 # time other programs had the CPU. The same figures from the CPU time the page's
 # thread itself spent in each task (four times over, as Lighthouse slows the CPU)
 # follow: what the page costs, whatever else runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+TASKS=0
+KEEP=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --tasks) TASKS=1; shift ;;
+        --keep) KEEP=$2; shift 2 ;;
+        *) break ;;
+    esac
+done
 FOLDER=$(realpath "${1:-build-web}")
 RUNS=${2:-3}
 [ -x node_modules/.bin/lighthouse ] || npm ci --no-audit --no-fund
@@ -19,8 +31,15 @@ export CHROME_PATH=${CHROME_PATH:-/usr/bin/chromium}
 PORT=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$FOLDER" "$PORT" >/dev/null 2>&1 &
 SERVER=$!
-OUT=$(mktemp -d)
-trap 'kill $SERVER; rm -rf "$OUT"' EXIT
+if [ -n "$KEEP" ]; then
+    mkdir -p "$KEEP"
+    OUT=$(realpath "$KEEP")
+    rm -f "$OUT"/[0-9]*.json  # an earlier run's reports are not this one's
+    trap 'kill $SERVER' EXIT
+else
+    OUT=$(mktemp -d)
+    trap 'kill $SERVER; rm -rf "$OUT"' EXIT
+fi
 sleep 1
 for run in $(seq "$RUNS"); do
     node_modules/.bin/lighthouse "http://127.0.0.1:$PORT/" --only-categories=performance \
@@ -62,3 +81,4 @@ for (const name of ["tbt", "longest"]) {
   const values = cpu.map((c) => c[name]);
   console.log(`${name} from CPU time ms: ${values.map((v) => v.toFixed(0)).join(" ")}  median ${median(values).toFixed(0)}`);
 }' "$OUT"
+[ "$TASKS" = 0 ] || node bench/lighthouse_tasks.mjs "$OUT"

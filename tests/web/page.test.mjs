@@ -374,25 +374,76 @@ test('the first picture needs under 76 KB gzipped, the panels come after it', as
 });
 
 // The panels lost on the way (the connection gone just after the page came): the
-// game plays, and the note beside the picture says what is missing and what to do.
-test('panels that cannot be loaded are told beside the picture', async () => {
-  const browser = await launch({ serviceWorkers: 'block' });
-  const page = await browser.context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e));
-  await page.route('**/panels.js', (route) => route.abort('internetdisconnected'));
-  try {
-    await page.goto(site.url);
-    await titleUp(page);
-    await page.locator('#words').click();
-    const note = page.locator('#note');
-    await note.waitFor({ state: 'visible' });
-    assert.match(await note.textContent(),
-                 /Words and Results could not be loaded, and rounds are not kept: reload the page/);
-    assert.ok(await page.locator('#words-shade').isHidden(), 'no panel without its module');
-    assert.deepEqual(errors, []);
-  } finally {
-    await browser.close();
+// game plays, the note beside the picture says what is missing, and the page tries
+// again. Should the connection come back, the panels work, the note goes, and a round
+// played is in the Results; should it not, the note says what to do.
+async function until(page, check, what) {
+  for (let i = 0; i < 300; ++i) {
+    if (await check()) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(what);
+}
+
+test('panels that cannot be loaded are told beside the picture, and tried again', async (t) => {
+  const cases = [
+    { name: 'the connection never comes back', failures: Infinity,
+      says: /Words and Results could not be loaded, and rounds are not kept: reload the page/ },
+    { name: 'the connection comes back after the first try', failures: 1 },
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const browser = await launch({ serviceWorkers: 'block' });
+      const page = await browser.context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e));
+      let failed = 0;
+      await page.route((url) => /\/panels\.js(\?|$)/.test(url.pathname + url.search), (route) => {
+        if (failed === c.failures) return route.continue();
+        ++failed;
+        return route.abort('internetdisconnected');
+      });
+      try {
+        await page.goto(`${site.url}/?words=ox&player=Ann`);
+        await titleUp(page);
+        const note = page.locator('#note');
+        await note.waitFor({ state: 'visible' });
+        assert.match(await note.textContent(), /Words and Results/);
+        if (c.says) {
+          await until(page, async () => c.says.test(await note.textContent()),
+            'the note never said what to do');
+          await page.locator('#words').click();
+          await page.waitForTimeout(500);
+          assert.ok(await page.locator('#words-shade').isHidden(), 'no panel without its module');
+          assert.ok(failed > 1, `tried ${failed} times`);
+        } else {
+          await note.waitFor({ state: 'hidden', timeout: 15000 });
+          // A round of the link's words, won: O and X.
+          await page.keyboard.press('Space');
+          await playScreenUp(page);
+          for (const letter of ['o', 'x']) {
+            await page.keyboard.press(letter);
+            await until(page, async () => (await page.locator('#live').textContent())
+              .startsWith(`${letter.toUpperCase()} loaded`), `${letter} was not loaded`);
+            await page.keyboard.press('Enter');
+            await page.waitForTimeout(700);
+          }
+          await until(page, async () => /Press any key/.test(
+            await page.locator('#live').textContent()), 'the round was not won');
+          await page.getByRole('button', { name: 'Results' }).click();
+          const panel = page.getByRole('dialog', { name: 'Results' });
+          await panel.waitFor();
+          const lastRounds = () => page.getByRole('table', { name: 'Last rounds of Ann' })
+            .locator('tbody tr').evaluateAll((rows) => rows.map((r) =>
+              [...r.cells].slice(1, 5).map((cell) => cell.textContent)));
+          await until(page, async () => (await lastRounds()).length > 0, 'no round in the Results');
+          assert.deepEqual(await lastRounds(), [['ox', 'won', '0', 'O+ X+']]);
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
   }
 });
 

@@ -12,18 +12,34 @@ import {readLink} from './link.js';
 import {setRunningGame} from './running_game.js';
 import {setUpSayFirst, followGame, sayFirstChosen} from './say_first.js';
 import {setUpSpeech, speechIsOn, sayText, stopSaying, switchSpeech} from './speech.js';
-import {layout, setPhase, showKeyboard, tell} from './stage.js';
+import {chooseKeyboard, currentPhase, fitBar, layout, place, setPhase, tell} from './stage.js';
 
 var GAME = document.querySelector('script[data-game]').dataset.game;
-// The panels, fetched at once but not waited for; each use waits for them, in the
-// order made. Should they fail to arrive (the connection lost just after the page
-// came), the note says so: the Words and Results buttons and the rounds' records
-// need them.
-var panels = import('./panels.js');
-panels.catch(function () {
-  tell({panelsProblem: 'Words and Results could not be loaded, and rounds are not kept: ' +
-                       'reload the page'});
-});
+// The panels, fetched in the set-up's second turn and not waited for; each use waits
+// for them, in the order made. Should they fail to arrive (the connection lost just
+// after the page came), the page tries again, a few seconds apart, each time at an
+// address of its own (the browser keeps a module that failed as failed), and the note
+// says so: the Words and Results buttons and the rounds' records need them, and the
+// rounds played meanwhile are kept once they come.
+var PANEL_TRIES = 4, PANEL_RETRY_MS = 3000;
+function importPanels(tried) {
+  return (tried ? import('./panels.js?try=' + tried) : import('./panels.js')).catch(function (e) {
+    if (++tried === PANEL_TRIES) throw e;
+    tell({panelsProblem: 'Words and Results are not loaded yet: trying again'});
+    return new Promise(function (wait) { setTimeout(wait, PANEL_RETRY_MS); })
+      .then(function () { return importPanels(tried); });
+  });
+}
+var panels;
+function loadPanels() {
+  panels = importPanels(0);
+  panels.then(function () {
+    tell({panelsProblem: ''});
+  }, function () {
+    tell({panelsProblem: 'Words and Results could not be loaded, and rounds are not kept: ' +
+                         'reload the page'});
+  });
+}
 function withPanels(use) {
   panels.then(use, function () {});
 }
@@ -99,10 +115,13 @@ function compile() {
 
 function start() {
   say('Loading Cloud Spell 2&hellip;', true);
+  // The first game keeps the set-up's layout (a loading page is laid out as a
+  // running one); a new game after a quit is laid out anew, with its letter keys.
+  var laidOut = currentPhase() === 'loading';
   setPhase('running');
   followGame({beforePlay: true, answering: false});
   again.hidden = true;
-  layout();
+  if (!laidOut) layout();
   var module = {
     touchInput: touchWasLast,
     onSay: sayText,
@@ -184,10 +203,24 @@ function load() {
 
 // The page sets itself up in turns, each a task of its own: on a phone's slow CPU
 // the whole would hold the page for a quarter of a second. The game's files load
-// from the first turn on, and the game starts once both they and the page are ready.
+// from the first turn on, the panels from the second, and the game starts once both
+// the game's files and the page are ready.
+// A turn that returns AFTER_DRAWING has the next wait for the browser to draw the page
+// (and so lay it out) first, or for a tenth of a second where it does not draw (a
+// page in the background).
+var AFTER_DRAWING = 'after drawing';
 function inTurns(turns) {
-  turns.shift()();
-  if (turns.length) setTimeout(function () { inTurns(turns); }, 0);
+  var wait = turns.shift()();
+  if (!turns.length) return;
+  var done = false;
+  var next = function () {
+    if (done) return;
+    done = true;
+    inTurns(turns);
+  };
+  if (wait !== AFTER_DRAWING) return setTimeout(next, 0);
+  requestAnimationFrame(function () { setTimeout(next, 0); });
+  setTimeout(next, 100);
 }
 
 var loaded = false;
@@ -199,8 +232,9 @@ function startWhenSetUp(scriptLoaded) {
 
 var link = readLink(location.search);
 inTurns([
+  load,
+  loadPanels,
   function () {
-    load();
     setUpKeys();
     setUpFullScreen();
   },
@@ -224,9 +258,16 @@ inTurns([
     });
     again.addEventListener('click', start);
   },
+  // Laid out once: the page placed, with the letter keys on a touch screen, and laid
+  // out as the browser draws it; the bar is fitted to what is left after that, for
+  // measuring it before would lay the page out in this turn as well.
   function () {
-    // Laid out once: on a phone, fitting the bar to the keys is the set-up's longest step.
-    if (!showKeyboard(window.matchMedia('(pointer: coarse)').matches)) layout();
+    chooseKeyboard(window.matchMedia('(pointer: coarse)').matches);
+    place();
+    return AFTER_DRAWING;
+  },
+  function () {
+    fitBar();
     startWhenSetUp(false);
   },
 ]);

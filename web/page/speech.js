@@ -13,7 +13,7 @@ import {stored, keep} from './storage.js';
 
 var SPEECH_STORE = 'cloudspell.speech';
 var speechButton = document.getElementById('speech');
-var voices = window.speechSynthesis || null;
+var voices = null;  // the browser's speech, from the set-up on (asking starts it up)
 var speechOn = true;
 var wantedLanguage = 'en';
 
@@ -94,6 +94,7 @@ export function stopSaying() {
 export function setUpSpeech(link) {
   speechOn = link.speech && stored(SPEECH_STORE) !== 'off';
   wantedLanguage = link.voice;
+  voices = window.speechSynthesis || null;
   if (voices) {
     checkLanguage();
     if (voices.addEventListener) voices.addEventListener('voiceschanged', checkLanguage);

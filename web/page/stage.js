@@ -59,24 +59,40 @@ function sizeKeys(l) {
 // words panel has it too) and Say the word (the play screen has its own F3 key).
 // Each of them shows when its `wanted` is true and there is room.
 var barShape = 'row';
+var barHeight = 0;  // as placed: known without measuring the page
 var roomy = ['results', 'say'].map(function (id) { return document.getElementById(id); });
 
 function barFits() {
   var buttons = Array.prototype.filter.call(bar.querySelectorAll('button'), function (b) {
     return !b.hidden;
   });
-  var inner = bar.clientHeight - 12;
+  var inner = barHeight - 12;
   buttons.forEach(function (b) { b.style.minHeight = Math.min(44, inner) + 'px'; });
+  function fitsAt(size) {
+    bar.style.fontSize = size + 'px';
+    return bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
+      buttons.every(function (b) {
+        return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
+      });
+  }
   var shapes = barShape === 'column' ? ['column', ''] : [barShape];
   for (var i = 0; i < shapes.length; ++i) {
     bar.className = shapes[i];
-    for (var size = 16; size > 9; --size) {
-      bar.style.fontSize = size + 'px';
-      var fits = bar.scrollWidth <= bar.clientWidth && bar.scrollHeight <= bar.clientHeight &&
-        buttons.every(function (b) {
-          return b.scrollWidth <= b.clientWidth && b.scrollHeight <= b.clientHeight;
-        });
-      if (fits) return true;
+    // Each size tried lays the bar out again, slow on a phone: the sizes from 10 to
+    // 16 px are halved, as smaller text never fits worse (3 tries instead of 7).
+    var low = 10, high = 16, best = 0;
+    while (low <= high) {
+      var size = (low + high) >> 1;
+      if (fitsAt(size)) {
+        best = size;
+        low = size + 1;
+      } else {
+        high = size - 1;
+      }
+    }
+    if (best) {
+      bar.style.fontSize = best + 'px';
+      return true;
     }
   }
   return false;
@@ -91,7 +107,10 @@ export function fitBar() {
   }
 }
 
-export function layout() {
+// Puts everything in its place without measuring the page: the browser lays it out
+// once, when it next draws, and fitBar, which measures, may follow in a task of its
+// own (the page's set-up does that: on a phone's slow CPU the two together are long).
+export function place() {
   var W = stage.clientWidth, H = stage.clientHeight;
   var playing = phase === 'running' || phase === 'loading';
   // In full screen only the game shows; the page's buttons are back after it.
@@ -108,18 +127,27 @@ export function layout() {
   if (l.bar) {
     put(bar, l.bar);
     barShape = l.bar.h > l.bar.w ? 'column' : 'row';
+    barHeight = l.bar.h;
     showNote();
-    fitBar();
   }
   if (window.cloudspell && window.cloudspell.redraw) window.cloudspell.redraw();
 }
 
-// Shows or hides the letter keys; true when that changed the layout (laid out anew).
+export function layout() {
+  place();
+  fitBar();
+}
+
+// Shows or hides the letter keys, laid out anew when that changes the page.
 export function showKeyboard(shown) {
-  if (shown === keyboardShown) return false;
+  if (shown === keyboardShown) return;
   keyboardShown = shown;
   layout();
-  return true;
+}
+
+// Whether the letter keys show, for the set-up, which then places the page itself.
+export function chooseKeyboard(shown) {
+  keyboardShown = shown;
 }
 
 // What the page says beside the picture: that a tap will do where the game asks
@@ -139,8 +167,14 @@ function showNote() {
 
 // Changes what the note says (any of tapToPlay, noSound, voiceProblem, panelsProblem)
 // and fits the bar to it when its text changed (fitting measures the page, which is
-// slow on a phone, and the game tells the page of each screen it waits on).
+// slow on a phone, and the game tells the page of each screen it waits on), in a task
+// of its own: the game's run that told it is long enough.
+var fitting = null;
 export function tell(changes) {
   Object.keys(changes).forEach(function (name) { notes[name] = changes[name]; });
-  if (showNote()) fitBar();
+  if (!showNote() || fitting !== null) return;
+  fitting = setTimeout(function () {
+    fitting = null;
+    fitBar();
+  }, 0);
 }

@@ -36,8 +36,9 @@ constexpr std::uint64_t kNoDeadline = UINT64_MAX;
 // While the speaker sounds, sleeps wake this often to keep the audio output fed.
 constexpr std::uint64_t kFeedSliceNs = 20'000'000;
 // Work the game does without a rest before it lets the page run: well within the
-// 50 ms a browser takes for a long task, on a phone's CPU too.
-constexpr std::uint64_t kBusyNs = 10'000'000;
+// 50 ms a browser takes for a long task, on a phone's CPU too, with room for a step
+// that runs on past it and for a busy machine keeping the page's thread waiting.
+constexpr std::uint64_t kBusyNs = 4'000'000;
 constexpr const char* kScreen = "#screen";
 }  // namespace
 
