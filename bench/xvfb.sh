@@ -8,7 +8,8 @@ Xvfb -displayfd 3 -noreset -screen 0 "$1" 3>"$WORK/display" 2>/dev/null &
 XVFB=$!
 GAME=
 cleanup() {
-    [ -n "$GAME" ] && kill -KILL "$GAME" 2>/dev/null
+    # A program that already ended must not stop the clean-up (set -e) before the server.
+    [ -z "$GAME" ] || kill -KILL "$GAME" 2>/dev/null || true
     kill "$XVFB" 2>/dev/null
     rm -rf "$WORK"
 }

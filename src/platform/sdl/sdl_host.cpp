@@ -20,6 +20,8 @@ namespace {
 constexpr int kDozeMs = 50;
 // A wait for input ends by the next tick at the latest: 54.9 ms, rounded up.
 constexpr int kTickWaitMs = 55;
+// A tick's sleep ends with this much slept exactly, after a first look at the input.
+constexpr std::chrono::microseconds kLastStretch{1500};
 }  // namespace
 
 SdlHost::SdlHost(Machine& pc, SdlDisplay& display, std::string records_path,
@@ -42,11 +44,16 @@ std::uint64_t SdlHost::elapsed_ns() const {
 }
 
 // Nothing the game does reads input between two tick boundaries, so a tick's
-// sleep is one wake-up, at the boundary, and the events made meanwhile are taken
-// then, in the order they were made. Waking on each event, as a wait for input does,
-// would only cost wake-ups.
+// sleep takes the events made meanwhile only at its end, in the order they were made;
+// waking on each event, as a wait for input does, would only cost wake-ups. It wakes
+// once a little early to take most of them, then sleeps the last stretch exactly:
+// waking from the whole tick's sleep, and reading the X server's queue after it,
+// would put each frame a tenth of a millisecond later, and its slowest ones more.
 void SdlHost::sleep_until(std::uint64_t deadline_ns) {
-    std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(deadline_ns));
+    const auto deadline = start_ + std::chrono::nanoseconds(deadline_ns);
+    std::this_thread::sleep_until(deadline - kLastStretch);
+    pump_events();
+    std::this_thread::sleep_until(deadline);
     pump_events();
 }
 
