@@ -287,9 +287,11 @@ export async function leaves(page, shot, [x, y, w, h]) {
 }
 export const stripLetter = (i) => [23 + 8 * i, 126, 8, 5];
 
-// Waits for the title; returns performance.now() when it came up.
+// Waits for the title; returns performance.now() when it came up. The game's state
+// appears only once the page's set-up has made the runtime, some turns after loading.
 export async function titleUp(page) {
-  await page.waitForFunction(() => window.cloudspell.keyWaitAt !== null);
+  await page.waitForFunction(() => window.cloudspell !== undefined &&
+                                   window.cloudspell.keyWaitAt !== null);
   return page.evaluate(() => window.cloudspell.keyWaitAt);
 }
 
