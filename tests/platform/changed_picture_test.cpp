@@ -80,6 +80,9 @@ TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
             {170, 171},
             {200, 201},
             {230, 231}}}}},
+        {"runs across the edges of eight columns",
+         in_row(30, {7, 8, 9, 63, 64, 311, 312}),
+         {{30, {{7, 10}, {63, 65}, {311, 313}}}}},
         {"the same colour again", {}, {}},
     };
     for (const Case& c : cases) {
@@ -112,6 +115,45 @@ TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
                 << "row " << y;
         }
     }
+}
+
+// A change is new in one frame only, and so is its undoing: what was shown is kept
+// up to date row by row, the rows that did not change left as they were.
+TEST(ChangedPicture, AChangeAndItsUndoingAreEachNewOnce) {
+    SimMachine pc;
+    pc.set_graphics_mode();
+    std::memset(pc.video_memory(), kSky, kScreenBytes);
+    ChangedPicture picture;
+    ASSERT_TRUE(picture.update(pc));
+    picture.clear_changes();
+    struct Step {
+        const char* name;
+        Pixel pixel;
+        std::uint8_t colour;
+        int changed_row;  // the one row new in this frame
+    };
+    const Step steps[] = {
+        {"a cloud drawn", {5, 10}, kCloud, 10},
+        {"another row", {200, 20}, kCloud, 20},
+        {"the first cloud gone", {5, 10}, kSky, 10},
+        {"the first row again", {6, 10}, kCloud, 10},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        pc.video_memory()[step.pixel.y * kScreenWidth + step.pixel.x] = step.colour;
+        ASSERT_TRUE(picture.update(pc));
+        for (int y = 0; y < kScreenHeight; ++y) {
+            EXPECT_EQ(picture.changed_rows()[static_cast<std::size_t>(y)], y == step.changed_row)
+                << "row " << y;
+        }
+        const ColumnRuns& runs =
+            picture.changed_columns()[static_cast<std::size_t>(step.changed_row)];
+        ASSERT_EQ(runs.end() - runs.begin(), 1);
+        EXPECT_EQ(runs.begin()->first, step.pixel.x);
+        EXPECT_EQ(runs.begin()->end, step.pixel.x + 1);
+        picture.clear_changes();
+    }
+    EXPECT_FALSE(picture.update(pc)) << "nothing changed since the last frame";
 }
 
 // The pointer is drawn again over all its rows when one of them changes under it,

@@ -41,7 +41,7 @@ TEST_P(TouchPointer, DrawnOnlyAfterAMouse) {
     pc.mouse_reset();
     pc.mouse_show();
     ShownPicture shown;
-    shown.record(pc);
+    shown.record(pc, {});  // the first picture is recorded whole
     for (const Pointing& p : GetParam().inputs) {
         pc.mouse_.set_touch_input(p.touch);
         pc.mouse_.device_move(p.x, p.y);

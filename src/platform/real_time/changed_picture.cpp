@@ -58,7 +58,7 @@ bool ChangedPicture::update(const Machine& pc) {
         return false;
     }
 
-    shown_.record(pc);
+    shown_.record(pc, changed_rows_);
     shown_pointer_top_ = pointer_top;
     shown_pointer_end_ = pointer_end;
 

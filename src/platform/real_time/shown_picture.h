@@ -59,8 +59,10 @@ class ShownPicture {
     ColumnRuns row_changes(const Machine& pc, int row) const;
     // The pointer appeared, disappeared, or moved while visible.
     bool pointer_changed(const Machine& pc) const;
-    // The machine's picture is now what is shown.
-    void record(const Machine& pc);
+    // The machine's picture is now what is shown. In graphics mode, with the mode,
+    // the size and the colours as last recorded, only the rows marked are copied (in
+    // play, the sky band's): the caller marks every row that row_changes found changed.
+    void record(const Machine& pc, const std::array<bool, kScreenHeight>& rows);
 
   private:
     bool recorded_ = false;
