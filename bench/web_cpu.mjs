@@ -2,11 +2,12 @@
 // What the browser version costs while a child sits at it: the CPU of every Chromium
 // process (browser, renderer, compositor, audio, network), from /proc, as a share of
 // one core, on each screen that waits (the title, idle play, the about text, the
-// quit panel, a won round's panel) and on two pages measured in the same run, the
-// same way: an empty page (the floor: the browser itself) and a page whose only
+// quit panel, a won round's panel) and on three pages measured in the same run, the
+// same way: an empty page (the floor: the browser itself), a page whose only
 // content is a 320 x 200 canvas, scaled as the game's, with a band of it changed
 // once a tick (the floor of any picture that moves at the game's rate, as the sky
-// does in play). The system's headless Chromium at 1280 x 800 with the GPU off
+// does in play), and the same canvas with one pixel changed once a tick (the floor
+// of any change the browser shows at that rate). The system's headless Chromium at 1280 x 800 with the GPU off
 // (software compositing), one page open at a time. Each figure's split by
 // Chromium's process type (browser, renderer, gpu-process, utility) goes to
 // standard error with it.
@@ -154,6 +155,23 @@ setInterval(() => {
 </script></body></html>
 `);
 
+// The same canvas, one pixel of it changed each tick.
+writeFileSync(join(empty, 'pixel.html'), `<!doctype html><html lang="en"><meta charset="utf-8">
+<title>A pixel that changes once a tick</title><body style="margin:0;background:#000">
+<canvas id="screen" width="320" height="200"
+  style="display:block;height:100vh;width:133.33vh;image-rendering:pixelated"></canvas>
+<script>
+const context = document.getElementById('screen').getContext('2d', {alpha: false, desynchronized: true});
+const pixel = new ImageData(1, 1);
+let step = 0;
+setInterval(() => {
+  pixel.data[0] = (step = 1 - step) * 255;
+  pixel.data[3] = 255;
+  context.putImageData(pixel, 0, 0);
+}, 54.925);
+</script></body></html>
+`);
+
 const figures = new Map();  // "name: state" -> [percent per round]
 const record = (key, { total, byType }) => {
   if (!figures.has(key)) figures.set(key, []);
@@ -191,6 +209,10 @@ try {
     await moving.goto(`${emptyServer.url}/moving.html`);
     await pause(moving, SETTLE_MS);
     record('band moving once a tick', await cpuShare());
+    const pixel = await only();
+    await pixel.goto(`${emptyServer.url}/pixel.html`);
+    await pause(pixel, SETTLE_MS);
+    record('one pixel changed once a tick', await cpuShare());
     for (const build of builds) {
       const page = await only();
       await page.goto(`${build.server.url}/?words=cat`);
