@@ -20,7 +20,7 @@ namespace {
 constexpr int kDozeMs = 50;
 // A wait for input ends by the next tick at the latest: 54.9 ms, rounded up.
 constexpr int kTickWaitMs = 55;
-// A tick's sleep ends with this much slept exactly, after a first look at the input.
+// A tick's sleep ends with this much slept on its own.
 constexpr std::chrono::microseconds kLastStretch{1500};
 }  // namespace
 
@@ -45,14 +45,13 @@ std::uint64_t SdlHost::elapsed_ns() const {
 
 // Nothing the game does reads input between two tick boundaries, so a tick's
 // sleep takes the events made meanwhile only at its end, in the order they were made;
-// waking on each event, as a wait for input does, would only cost wake-ups. It wakes
-// once a little early to take most of them, then sleeps the last stretch exactly:
-// waking from the whole tick's sleep, and reading the X server's queue after it,
-// would put each frame a tenth of a millisecond later, and its slowest ones more.
+// waking on each event, as a wait for input does, would only cost wake-ups. It sleeps
+// in two stretches, the last one short: a thread wakes later from a whole tick's sleep
+// than from a short one (on a virtual machine, a median 0.15 ms after the boundary
+// against 0.09 ms), and the frame after the boundary waits for that wake-up.
 void SdlHost::sleep_until(std::uint64_t deadline_ns) {
     const auto deadline = start_ + std::chrono::nanoseconds(deadline_ns);
     std::this_thread::sleep_until(deadline - kLastStretch);
-    pump_events();
     std::this_thread::sleep_until(deadline);
     pump_events();
 }
