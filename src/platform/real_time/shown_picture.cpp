@@ -49,25 +49,6 @@ void ColumnRuns::add(ColumnRange run) {
     runs_[count_++] = run;
 }
 
-namespace {
-// The first column from x on where the two rows differ, kScreenWidth when none. Eight
-// columns are compared at a time while they are the same, as most of a changed row is.
-int next_difference(const std::uint8_t* a, const std::uint8_t* b, int x) {
-    for (; x + 8 <= kScreenWidth; x += 8) {
-        std::uint64_t eight_a = 0, eight_b = 0;
-        std::memcpy(&eight_a, a + x, 8);
-        std::memcpy(&eight_b, b + x, 8);
-        if (eight_a != eight_b) {
-            break;
-        }
-    }
-    while (x < kScreenWidth && a[x] == b[x]) {
-        ++x;
-    }
-    return x;
-}
-}  // namespace
-
 ColumnRuns ShownPicture::row_changes(const Machine& pc, int row) const {
     const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
     const std::uint8_t* shown = content_.data() + at;
@@ -76,8 +57,16 @@ ColumnRuns ShownPicture::row_changes(const Machine& pc, int row) const {
     if (std::memcmp(shown, now, kScreenWidth) == 0) {
         return runs;
     }
-    for (int x = next_difference(shown, now, 0); x < kScreenWidth;
-         x = next_difference(shown, now, x)) {
+    // Eight columns at a time where they are the same, as most of a changed row is.
+    for (int x = 0; x < kScreenWidth;) {
+        if (x % 8 == 0 && std::memcmp(shown + x, now + x, 8) == 0) {
+            x += 8;
+            continue;
+        }
+        if (shown[x] == now[x]) {
+            ++x;
+            continue;
+        }
         const int first = x;
         while (x < kScreenWidth && shown[x] != now[x]) {
             ++x;
@@ -95,7 +84,7 @@ bool ShownPicture::pointer_changed(const Machine& pc) const {
 
 void ShownPicture::record(const Machine& pc, const std::array<bool, kScreenHeight>& rows) {
     const std::span<const std::uint8_t> content = pc.shown_content();
-    if (!all_changed(pc) && pc.video_mode() == VideoMode::graphics) {
+    if (recorded_ && mode_ == VideoMode::graphics && pc.video_mode() == VideoMode::graphics) {
         for (int y = 0; y < kScreenHeight; ++y) {
             if (rows[static_cast<std::size_t>(y)]) {
                 const std::size_t at = static_cast<std::size_t>(y) * kScreenWidth;

@@ -59,9 +59,9 @@ class ShownPicture {
     ColumnRuns row_changes(const Machine& pc, int row) const;
     // The pointer appeared, disappeared, or moved while visible.
     bool pointer_changed(const Machine& pc) const;
-    // The machine's picture is now what is shown. In graphics mode, with the mode,
-    // the size and the colours as last recorded, only the rows marked are copied (in
-    // play, the sky band's): the caller marks every row that row_changes found changed.
+    // The machine's picture is now what is shown. From graphics mode to graphics mode
+    // only the rows marked are copied (in play, the sky band's): the caller marks
+    // every row that row_changes found changed, and all of them when the colours did.
     void record(const Machine& pc, const std::array<bool, kScreenHeight>& rows);
 
   private:
