@@ -133,44 +133,34 @@ writeFileSync(join(empty, 'index.html'),
   '<!doctype html><html lang="en"><meta charset="utf-8"><title>Empty</title>' +
   '<body style="margin:0;background:#000"></body></html>\n');
 // The canvas as the game's page makes it (opaque, low latency, scaled crisp by the
-// browser to the height of the window at 4:3), its 65-row band of sky changed each
-// 54.925 ms tick and nothing else done: no game, no wake-ups but the timer's.
-writeFileSync(join(empty, 'moving.html'), `<!doctype html><html lang="en"><meta charset="utf-8">
-<title>A band that moves once a tick</title><body style="margin:0;background:#000">
+// browser to the height of the window at 4:3), changed by `tick` each 54.925 ms tick
+// and nothing else done: no game, no wake-ups but the timer's.
+const tickPage = (title, image, tick) => `<!doctype html><html lang="en"><meta charset="utf-8">
+<title>${title}</title><body style="margin:0;background:#000">
 <canvas id="screen" width="320" height="200"
   style="display:block;height:100vh;width:133.33vh;image-rendering:pixelated"></canvas>
 <script>
 const context = document.getElementById('screen').getContext('2d', {alpha: false, desynchronized: true});
-const band = new ImageData(320, 65);
+const image = new ImageData(${image});
 let step = 0;
 setInterval(() => {
+${tick}
+  context.putImageData(image, 0, 0);
+}, 54.925);
+</script></body></html>
+`;
+// Its 65-row band of sky moved, as the sky moves in play.
+writeFileSync(join(empty, 'moving.html'), tickPage('A band that moves once a tick', '320, 65', `
   step = (step + 4) % 320;
-  for (let i = 0; i < band.data.length; i += 4) {
-    band.data[i] = (i / 4 + step) % 320 < 160 ? 255 : 0;
-    band.data[i + 2] = 160;
-    band.data[i + 3] = 255;
-  }
-  context.putImageData(band, 0, 0);
-}, 54.925);
-</script></body></html>
-`);
-
-// The same canvas, one pixel of it changed each tick.
-writeFileSync(join(empty, 'pixel.html'), `<!doctype html><html lang="en"><meta charset="utf-8">
-<title>A pixel that changes once a tick</title><body style="margin:0;background:#000">
-<canvas id="screen" width="320" height="200"
-  style="display:block;height:100vh;width:133.33vh;image-rendering:pixelated"></canvas>
-<script>
-const context = document.getElementById('screen').getContext('2d', {alpha: false, desynchronized: true});
-const pixel = new ImageData(1, 1);
-let step = 0;
-setInterval(() => {
-  pixel.data[0] = (step = 1 - step) * 255;
-  pixel.data[3] = 255;
-  context.putImageData(pixel, 0, 0);
-}, 54.925);
-</script></body></html>
-`);
+  for (let i = 0; i < image.data.length; i += 4) {
+    image.data[i] = (i / 4 + step) % 320 < 160 ? 255 : 0;
+    image.data[i + 2] = 160;
+    image.data[i + 3] = 255;
+  }`));
+// One pixel of it changed.
+writeFileSync(join(empty, 'pixel.html'), tickPage('A pixel that changes once a tick', '1, 1', `
+  image.data[0] = (step = 1 - step) * 255;
+  image.data[3] = 255;`));
 
 const figures = new Map();  // "name: state" -> [percent per round]
 const record = (key, { total, byType }) => {

@@ -41,6 +41,14 @@ std::vector<Pixel> in_row(int y, std::initializer_list<int> columns) {
     return pixels;
 }
 
+// A picture all of sky, shown once: the frames after it are told apart from it.
+void show_sky(SimMachine& pc, ChangedPicture& picture) {
+    pc.set_graphics_mode();
+    std::memset(pc.video_memory(), kSky, kScreenBytes);
+    ASSERT_TRUE(picture.update(pc));
+    picture.clear_changes();
+}
+
 // Runs 16 columns apart or more stay apart; closer ones are one, and a row keeps at
 // most eight, its closest ones joined.
 TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
@@ -88,11 +96,8 @@ TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SimMachine pc;
-        pc.set_graphics_mode();
-        std::memset(pc.video_memory(), kSky, kScreenBytes);
         ChangedPicture picture;
-        ASSERT_TRUE(picture.update(pc));
-        picture.clear_changes();
+        show_sky(pc, picture);
         pc.video_memory()[0] = kSky;  // written, unchanged
         for (const Pixel& p : c.drawn) {
             pc.video_memory()[p.y * kScreenWidth + p.x] = kCloud;
@@ -121,11 +126,8 @@ TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
 // up to date row by row, the rows that did not change left as they were.
 TEST(ChangedPicture, AChangeAndItsUndoingAreEachNewOnce) {
     SimMachine pc;
-    pc.set_graphics_mode();
-    std::memset(pc.video_memory(), kSky, kScreenBytes);
     ChangedPicture picture;
-    ASSERT_TRUE(picture.update(pc));
-    picture.clear_changes();
+    show_sky(pc, picture);
     struct Step {
         const char* name;
         Pixel pixel;
