@@ -57,12 +57,7 @@ ColumnRuns ShownPicture::row_changes(const Machine& pc, int row) const {
     if (std::memcmp(shown, now, kScreenWidth) == 0) {
         return runs;
     }
-    // Eight columns at a time where they are the same, as most of a changed row is.
     for (int x = 0; x < kScreenWidth;) {
-        if (x % 8 == 0 && std::memcmp(shown + x, now + x, 8) == 0) {
-            x += 8;
-            continue;
-        }
         if (shown[x] == now[x]) {
             ++x;
             continue;
