@@ -7,10 +7,10 @@
 // content is a 320 x 200 canvas, scaled as the game's, with a band of it changed
 // once a tick (the floor of any picture that moves at the game's rate, as the sky
 // does in play), and the same canvas with one pixel changed once a tick (the floor
-// of any change the browser shows at that rate). The system's headless Chromium at 1280 x 800 with the GPU off
-// (software compositing), one page open at a time. Each figure's split by
-// Chromium's process type (browser, renderer, gpu-process, utility) goes to
-// standard error with it.
+// of any change the browser shows at that rate). The system's headless Chromium at
+// 1280 x 800 with the GPU off (software compositing), one page open at a time. Each
+// figure's split by Chromium's process type (browser, renderer, gpu-process,
+// utility) goes to standard error with it.
 //   node bench/web_cpu.mjs [SECONDS=20] [ROUNDS=3] [FOLDER[=NAME]...]
 // Each FOLDER is a built page (build-web/ by default); naming two (an older build
 // and this one) measures them in turn in every round, so that both share the

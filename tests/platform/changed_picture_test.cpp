@@ -88,7 +88,7 @@ TEST(ChangedPicture, RunsOfTheColumnsThatDiffer) {
             {170, 171},
             {200, 201},
             {230, 231}}}}},
-        {"runs across the edges of eight columns",
+        {"runs of two and three columns, far apart",
          in_row(30, {7, 8, 9, 63, 64, 311, 312}),
          {{30, {{7, 10}, {63, 65}, {311, 313}}}}},
         {"the same colour again", {}, {}},
