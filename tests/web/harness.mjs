@@ -295,6 +295,16 @@ export async function titleUp(page) {
   return page.evaluate(() => window.cloudspell.keyWaitAt);
 }
 
+// Presses Play again and waits for the new game's title. The stopped game's state
+// stays on the window until the new game's runtime is made, a few turns later, so
+// its title (long since up) must not be taken for the new one's.
+export async function playAgain(page) {
+  await page.evaluate(() => { window.stoppedGame = window.cloudspell; });
+  await page.getByRole('button', { name: 'Play again' }).click();
+  await page.waitForFunction(() => window.cloudspell !== window.stoppedGame &&
+                                   window.cloudspell.keyWaitAt !== null);
+}
+
 // Waits for the play screen: its LOAD box empty, in one colour.
 export async function playScreenUp(page) {
   for (let i = 0; i < 50; ++i) {

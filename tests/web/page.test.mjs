@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import {
   served, serve, launch, open, screenshot, PAGE, colours, LOAD_BOX, titleUp, playScreenUp,
+  playAgain,
 } from './harness.mjs';
 
 const site = served();
@@ -192,8 +193,7 @@ test('after a quit the text screen stays and Play again starts a new game', asyn
   await again.waitFor({ state: 'visible' });
   // The game leaves an empty text screen, and it stays under the button.
   assert.deepEqual((await screenshot(page)).colours, ['0,0,0']);
-  await again.click();
-  await titleUp(page);
+  await playAgain(page);
   assert.equal(await page.evaluate(() => window.cloudspell.stopped), false);
   assert.ok(!(await again.isVisible()));
   await page.keyboard.press('Space');
@@ -222,8 +222,7 @@ test('after a quit in full screen, Play again shows', async () => {
   assert.equal(await page.evaluate(() => document.fullscreenElement), null);
   const shown = await again.boundingBox();
   assert.ok(shown.width > 0 && shown.height > 0, JSON.stringify(shown));
-  await again.click();
-  await titleUp(page);
+  await playAgain(page);
   assert.deepEqual(errors, []);
   await page.close();
 });
