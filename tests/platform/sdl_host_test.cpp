@@ -2,6 +2,8 @@
 // The desktop takes input from the system once a tick, when the tick's sleep ends,
 // and the game's polls later in the same tick do not look again. A flush must still
 // look: a key made before it, even within the tick, is forgotten, never read after.
+// A wait that reads no input (a tune's notes) still looks each tick: the window's
+// events (closed, uncovered, resized) are handled while it lasts.
 // SDL's own off-screen window and its silent sound driver stand in for the screen
 // and the sound card; the key is put in SDL's queue as the system would.
 #include <SDL.h>
@@ -80,6 +82,19 @@ TEST_F(SdlHostInput, AFlushForgetsAKeyMadeEarlierInTheSameTick) {
     pc_->flush_input();
     pc_->wait_for_tick();
     EXPECT_FALSE(pc_->read_key(key)) << "read after the flush: " << std::hex << key;
+}
+
+bool close_asked = false;
+
+TEST_F(SdlHostInput, AWindowClosedDuringAWaitWithoutInputIsSeenWhenTheTickEnds) {
+    close_asked = false;
+    pc_->set_close_handler([] { close_asked = true; });
+    pc_->wait_for_tick();
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    pc_->wait_for_tick();
+    EXPECT_TRUE(close_asked);
 }
 
 }  // namespace
